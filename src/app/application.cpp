@@ -1,0 +1,29 @@
+#include "app/application.h"
+
+#include "app/current_case.h"
+#include "app/main_window.h"
+#include "store/settings_store.h"
+
+#include <QApplication>
+
+namespace kovir {
+
+std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, const QString& program_dir)
+{
+    auto window = std::make_unique<MainWindow>(store, current, program_dir);
+    return window;
+}
+
+int run_application(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kovir"));
+    QApplication::setOrganizationName(QStringLiteral("kovir"));
+    SettingsStore store;
+    CurrentCase current;
+    auto window = create_main_window(store, current, QCoreApplication::applicationDirPath());
+    window->show();
+    return app.exec();
+}
+
+} // namespace kovir

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace kovir {
+
+class MainWindow;
+class SettingsStore;
+struct CurrentCase;
+
+// The main window with every command of the program plugged in.
+std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, const QString& program_dir);
+
+// The program: the store, the case record and the main window of the executable's folder.
+int run_application(int argc, char** argv);
+
+} // namespace kovir

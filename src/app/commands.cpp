@@ -1,0 +1,52 @@
+#include "app/commands.h"
+
+namespace kovir {
+
+const std::vector<MenuRow>& menu_table()
+{
+    static const std::vector<MenuRow> menus = {
+        {"prot", "Протокол"},
+        {"s", "Поиск"},
+        {"bd", "Ваши записи"},
+        {"mnuBlank", "Бланк"},
+        {"about", "О программе"},
+    };
+    return menus;
+}
+
+const std::vector<CommandRow>& command_table()
+{
+    using C = CommandId;
+    const QColor blue(0x1f, 0x5f, 0xa8), green(0x2e, 0x7d, 0x32), teal(0x00, 0x80, 0x80),
+        brown(0x8d, 0x4e, 0x1a), red(0xb0, 0x2a, 0x2a);
+    static const std::vector<CommandRow> rows = {
+        {C::Doctor, "prot", "prot3", "Врач", "vrach", "Врач", "Вр", blue},
+        {C::Patient, "prot", "prot4", "Больной", "bolnoy", "Больной", "Б", blue},
+        {C::Complaints, "prot", "prot5", "Жалобы", "galob", "Жалобы", "Ж", green},
+        {C::Anamnesis, "prot", "prot6", "Анамнез", "anam", "Анамнез", "А", green},
+        {C::Objective, "prot", "prot7", "Объективно", "obektiv", "Объективно", "О", green},
+        {C::StatusLocalis, "prot", "prot8", "Status Localis", "st_loc", "Status Localis", "SL", green},
+        {C::Examinations, "prot", "prot9", "Обследование", "obsled", "Обследование", "Об", teal},
+        {C::Prescriptions, "prot", "prot10", "Назначения", "nasnach", "Назначения", "Н", teal},
+        {C::Discharged, "prot", "prot11", "Выписан", "vipis", "Выписан", "В", teal},
+        {C::AtDischarge, "prot", "prot12", "При выписке", "Pr_vipis", "При выписке", "П", teal},
+        {C::Recommendations, "prot", "prot13", "Рекомендации", "rek", "Рекомендации", "Р", teal},
+        {C::Conclusion, "prot", "prot14", "Заключение", "sakluch", "Заключение", "З", teal},
+        {C::Finish, "prot", "prot15", "Закончить", "sakon", "Закончить", "К", brown},
+        {C::PrintWord, "prot", "prot16", "Печать в word", "word", "В word", "W", brown},
+        {C::Clear, "prot", "prot1", "Очистить", {}, {}, {}, {}},
+        {C::Exit, "prot", "prot2", "Выход", {}, {}, {}, {}},
+        {C::Register, "s", "s1", "Регистрация", "registr", "Регистрация", "Рг", red},
+        {C::Search, "s", "s2", "Поиск", "sorch", "Поиск", "?", red},
+        {C::EditRecommendations, "bd", "bd1", "Рекомендации", {}, {}, {}, {}},
+        {C::EditConclusions, "bd", "bd2", "Заключения", {}, {}, {}, {}},
+        {C::EditPrescriptions, "bd", "bd3", "Назначения", {}, {}, {}, {}},
+        {C::EditExaminations, "bd", "bd4", "Обследования", {}, {}, {}, {}},
+        {C::EditComplaints, "bd", "bd5", "Жалобы", {}, {}, {}, {}},
+        {C::LetterheadMaster, "mnuBlank", "mnuBlank1", "Мастер бланка", {}, {}, {}, {}},
+        {C::About, "about", "about1", "О программе", {}, {}, {}, {}},
+    };
+    return rows;
+}
+
+} // namespace kovir

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+namespace kovir {
+
+enum class CommandId {
+    Doctor, Patient, Complaints, Anamnesis, Objective, StatusLocalis, Examinations,
+    Prescriptions, Discharged, AtDischarge, Recommendations, Conclusion, Finish, PrintWord,
+    Clear, Exit, Register, Search,
+    EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
+    LetterheadMaster, About,
+};
+
+// One row per command: the menu bar and the toolbar are both built from this table.
+struct CommandRow {
+    CommandId id;
+    QString menu;        // objectName of the menu
+    QString menu_item;   // objectName of the menu item
+    QString caption;     // menu item caption
+    QString toolbar_key; // empty when the command has no button
+    QString tool_tip;
+    QString icon_text;   // the glyph drawn on the button
+    QColor icon_color;
+};
+
+struct MenuRow {
+    QString name;
+    QString caption;
+};
+
+const std::vector<MenuRow>& menu_table();
+const std::vector<CommandRow>& command_table();
+
+// The key of the toolbar's leading separator; a click on it does nothing.
+inline constexpr const char* kSeparatorKey = "Align Right";
+
+} // namespace kovir

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace kovir {
+
+// The case being written: what the dialogs hand to each other during one run. Never stored.
+struct CurrentCase {
+    // Patient particulars, written by the patient dialog.
+    QString patient_name;
+    QString case_number;
+    QString birth_date;
+    QString diagnosis;
+    QString concomitant_diagnosis;
+    QString icd_code;
+    QString complications;
+    QString admission_date;   // kept exactly as typed
+    QString discharge_date;   // kept exactly as typed
+    QString sick_leave_number;
+    std::optional<QDate> sick_leave_from;
+    std::optional<QDate> sick_leave_to;
+    std::optional<QDate> extend_to;
+    std::optional<QDate> pay_to;
+    std::optional<QDate> attend_date;
+    QString kek_number;
+    std::optional<QDate> kek_date;
+
+    // Doctors.
+    QString attending_doctor;
+    QString head_of_department;
+
+    // Document kind.
+    bool is_epicrisis = false;
+    bool is_examination = false;
+    bool is_diary = false;
+    QString exam_time;
+
+    // Hand-over values between dialogs.
+    QString papule_text;
+    QString letterhead_print;
+    QString picture_print;
+
+    // Help topics: the help window shows the page set whose flag is true.
+    bool help_anamnesis = false;
+    bool help_letterhead = false;
+    bool help_objective = false;
+    bool help_search = false;
+    bool help_doctor = false;
+
+    // Registration state.
+    bool is_registered = false;
+    bool exit_pending = false;
+    bool reopen_patient = false;
+
+    void clear_help_topics()
+    {
+        help_anamnesis = help_letterhead = help_objective = help_search = help_doctor = false;
+    }
+};
+
+} // namespace kovir

@@ -1,0 +1,379 @@
+#include "app/main_window.h"
+
+#include "app/current_case.h"
+#include "app/main_layout.h"
+#include "app/messages.h"
+#include "app/phrase_vocabulary.h"
+#include "app/press_label.h"
+#include "app/status_bar.h"
+#include "app/toolbar_icons.h"
+#include "help/help_viewer.h"
+#include "store/numbered_list.h"
+#include "store/settings_store.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QToolBar>
+
+namespace kovir {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+QString to_widget_text(const QString& crlf)
+{
+    QString t = crlf;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return t;
+}
+
+float stored_number(const SettingsStore& store, const QString& key, float fallback)
+{
+    bool ok = false;
+    const float v = store.get_setting(kSettings, key).trimmed().toFloat(&ok);
+    return ok ? v : fallback;
+}
+
+} // namespace
+
+MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, QWidget* parent)
+    : QMainWindow(parent), context_{store, current, *this, program_dir}
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Ковирон 2.1"));
+    setWindowIcon(make_toolbar_icon(QStringLiteral("К"), QColor(0x00, 0x80, 0x80)));
+
+    build_document_and_panels();
+    build_menus_and_toolbar();
+    build_status_bar();
+
+    set_command_handler(CommandId::Clear, [this] { set_document_text(QString()); });
+    set_command_handler(CommandId::Exit, [this] { end_program(); });
+    end_program_ = [] { QCoreApplication::exit(0); };
+
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &MainWindow::show_help_file);
+
+    // Start-up, in its order.
+    restore_geometry();
+    apply_layout();
+    for (int n = 2; n <= 6; ++n)
+        labels_[n - 1]->move(to_px_x(100), labels_[n - 1]->y());
+    create_folders();
+    load_stored_complaints();
+    help_file_ = QDir(program_dir).filePath(QStringLiteral("Help.html"));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::build_document_and_panels()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    setCentralWidget(central);
+
+    text1_ = new QPlainTextEdit(central);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    QFont doc_font(QStringLiteral("Times New Roman"), 12);
+    text1_->setFont(doc_font);
+
+    auto make_frame = [central](const char* name) {
+        auto* f = new QFrame(central);
+        f->setObjectName(QLatin1String(name));
+        f->setFrameShape(QFrame::NoFrame);
+        f->hide();
+        return f;
+    };
+    auto make_list = [](QFrame* frame, const char* name) {
+        auto* l = new QListWidget(frame);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    auto make_label = [this](QFrame* frame, int n) {
+        auto* label = new PressLabel(QStringLiteral("+"), frame);
+        label->setObjectName(QStringLiteral("Label%1").arg(n));
+        QFont f = label->font();
+        f.setBold(true);
+        f.setPointSize(12);
+        label->setFont(f);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setToolTip(QStringLiteral("Добавить"));
+        labels_[n - 1] = label;
+        return label;
+    };
+
+    frame2_ = make_frame("Frame2");
+    list1_ = make_list(frame2_, "List1");
+    list2_ = make_list(frame2_, "List2");
+    list1_->hide();
+    list2_->hide();
+    for (int n = 2; n <= 6; ++n) {
+        make_label(frame2_, n)->hide();
+    }
+
+    frame1_ = make_frame("Frame1");
+    list20_ = make_list(frame1_, "List20");
+    make_label(frame1_, 1);
+
+    frame3_ = make_frame("Frame3");
+    list3_ = make_list(frame3_, "List3");
+
+    list1_->addItems(builtin_complaints());
+    list3_->addItems(section_starters());
+    list20_->addItems(builtin_examinations());
+}
+
+void MainWindow::build_menus_and_toolbar()
+{
+    std::map<QString, QMenu*> menus;
+    for (const MenuRow& m : menu_table()) {
+        QMenu* menu = menuBar()->addMenu(m.caption);
+        menu->setObjectName(m.name);
+        menus[m.name] = menu;
+    }
+
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    toolbar->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, toolbar);
+    QAction* separator = toolbar->addSeparator();
+    separator->setObjectName(QLatin1String(kSeparatorKey));
+
+    for (const CommandRow& row : command_table()) {
+        QAction* item = menus.at(row.menu)->addAction(row.caption);
+        item->setObjectName(row.menu_item);
+        const CommandId id = row.id;
+        connect(item, &QAction::triggered, this, [this, id] { run_command(id); });
+        if (row.toolbar_key.isEmpty())
+            continue;
+        QAction* button = toolbar->addAction(make_toolbar_icon(row.icon_text, row.icon_color), row.tool_tip);
+        button->setObjectName(row.toolbar_key);
+        button->setToolTip(row.tool_tip);
+        if (QWidget* w = toolbar->widgetForAction(button))
+            w->setObjectName(row.toolbar_key);
+        const QString key = row.toolbar_key;
+        connect(button, &QAction::triggered, this, [this, key] { dispatch_toolbar_key(key); });
+    }
+}
+
+void MainWindow::build_status_bar()
+{
+    setStatusBar(new StatusBar(this));
+}
+
+PressLabel* MainWindow::plus_label(int n) const
+{
+    return (n >= 1 && n <= 6) ? labels_[n - 1] : nullptr;
+}
+
+QString MainWindow::get_document_text() const
+{
+    QString t = text1_->toPlainText();
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return t;
+}
+
+void MainWindow::set_document_text(const QString& text)
+{
+    text1_->setPlainText(to_widget_text(text));
+}
+
+void MainWindow::append_to_document(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // Inserting at the end gives the same text as old + new, costs the same at any size,
+    // and is one step of the doctor's undo history.
+    QTextCursor cursor(text1_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    cursor.insertText(to_widget_text(text));
+    cursor.endEditBlock();
+}
+
+void MainWindow::open_phrase_panel()
+{
+    frame2_->show();
+    phrase_panel_open_ = true;
+    apply_layout();
+}
+
+void MainWindow::close_phrase_panel()
+{
+    frame2_->hide();
+    phrase_panel_open_ = false;
+    apply_layout();
+}
+
+void MainWindow::set_command_handler(CommandId id, std::function<void()> handler)
+{
+    handlers_[id] = std::move(handler);
+}
+
+// Menu items and toolbar buttons land here alike. A command's steps report their own failures
+// and the command goes on with its next step, which is the toolbar's rule and the menu's choice.
+void MainWindow::run_command(CommandId id)
+{
+    const auto it = handlers_.find(id);
+    if (it != handlers_.end() && it->second)
+        it->second();
+}
+
+void MainWindow::dispatch_toolbar_key(const QString& key)
+{
+    for (const CommandRow& row : command_table()) {
+        if (!row.toolbar_key.isEmpty() && row.toolbar_key == key) {
+            run_command(row.id);
+            return;
+        }
+    }
+}
+
+void MainWindow::end_program()
+{
+    if (end_program_)
+        end_program_();
+}
+
+void MainWindow::show_help_file()
+{
+    open_help_file(this, help_file_);
+}
+
+int MainWindow::to_px_x(float twips) const
+{
+    return qRound(twips * logicalDpiX() / 1440.0f);
+}
+
+int MainWindow::to_px_y(float twips) const
+{
+    return qRound(twips * logicalDpiY() / 1440.0f);
+}
+
+float MainWindow::to_twips_x(int px) const
+{
+    return px * 1440.0f / logicalDpiX();
+}
+
+float MainWindow::to_twips_y(int px) const
+{
+    return px * 1440.0f / logicalDpiY();
+}
+
+void MainWindow::restore_geometry()
+{
+    const SettingsStore& store = context_.store;
+    const float left = stored_number(store, QStringLiteral("MainLeft"), 1000);
+    const float top = stored_number(store, QStringLiteral("MainTop"), 1000);
+    const float width = stored_number(store, QStringLiteral("MainWidth"), 9930);
+    const float height = stored_number(store, QStringLiteral("MainHeight"), 7350);
+    stored_outer_ = QRect(to_px_x(left), to_px_y(top), qMax(1, to_px_x(width)), qMax(1, to_px_y(height)));
+    move(stored_outer_.topLeft());
+    resize(stored_outer_.size());
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (geometry_applied_)
+        return;
+    geometry_applied_ = true;
+    // The stored size is the outer one; the frame is only known once the window is shown.
+    const QSize frame_extra = frameGeometry().size() - geometry().size();
+    if (!frame_extra.isNull())
+        resize(stored_outer_.size() - frame_extra);
+}
+
+QRect MainWindow::to_client(const QRectF& twips) const
+{
+    // The positions are counted from the top of the area under the menu bar; the toolbar sits in it.
+    const int toolbar_offset = centralWidget()->geometry().top() - (menuBar()->isVisible() ? menuBar()->height() : 0);
+    return QRect(to_px_x(twips.x()), to_px_y(twips.y()) - qMax(0, toolbar_offset),
+                 to_px_x(twips.width()), qMax(0, to_px_y(twips.height())));
+}
+
+void MainWindow::apply_layout()
+{
+    const QRect outer = frameGeometry();
+    const MainLayout l = compute_main_layout(to_twips_y(outer.height()), to_twips_x(outer.width()), phrase_panel_open_);
+    text1_->setGeometry(to_client(l.text1));
+    frame2_->setGeometry(to_client(l.frame2));
+    frame1_->setGeometry(to_client(l.frame1));
+    frame3_->setGeometry(to_client(l.frame3));
+
+    const int list_w = qMax(0, to_px_x(l.list_width));
+    list1_->setGeometry(to_px_x(120), 0, list_w, to_px_y(1200));
+    list2_->setGeometry(to_px_x(120), 0, list_w, to_px_y(1200));
+    for (int n = 2; n <= 6; ++n)
+        labels_[n - 1]->setGeometry(to_px_x(100), to_px_y(1200), to_px_x(375), to_px_y(375));
+    list20_->setGeometry(to_px_x(120), 0, to_px_x(2175), to_px_y(3345));
+    labels_[0]->setGeometry(to_px_x(120), to_px_y(3360), to_px_x(375), to_px_y(375));
+    list3_->setGeometry(to_px_x(120), 0, to_px_x(2175), to_px_y(615));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    apply_layout();
+}
+
+void MainWindow::create_folders()
+{
+    const QDir program(context_.program_dir);
+    // Only "Док" is tested: when it exists nothing is created, even without "Прот".
+    if (QFileInfo::exists(program.filePath(QStringLiteral("Док"))))
+        return;
+    if (!program.mkpath(QStringLiteral("Док/Прот")))
+        show_message(this,
+                     QStringLiteral("Не удалось создать папку %1. Журнал и протоколы не смогут быть сохранены.")
+                         .arg(QDir::toNativeSeparators(context_.protocol_dir())),
+                     QStringLiteral("Ковирон 2.1"));
+}
+
+void MainWindow::load_stored_complaints()
+{
+    list1_->addItems(NumberedList(context_.store, QStringLiteral("db1"), ListVariant::Obs).read_main());
+}
+
+void MainWindow::save_geometry()
+{
+    const QRect g = frameGeometry();
+    SettingsStore& store = context_.store;
+    store.save_setting(kSettings, QStringLiteral("MainLeft"), QString::number(to_twips_x(g.x())));
+    store.save_setting(kSettings, QStringLiteral("MainTop"), QString::number(to_twips_y(g.y())));
+    store.save_setting(kSettings, QStringLiteral("MainWidth"), QString::number(to_twips_x(g.width())));
+    store.save_setting(kSettings, QStringLiteral("MainHeight"), QString::number(to_twips_y(g.height())));
+    if (!store.sync())
+        show_message(this, store_write_error_text(store), QStringLiteral("Ковирон 2.1"));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The registration guard may take over: it then ends the program its own way.
+    if (close_guard_ && close_guard_()) {
+        event->accept();
+        return;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget* w = *it;
+        if (w != this && w->isVisible())
+            w->close();
+    }
+    if (!isMinimized())
+        save_geometry();
+    event->accept();
+}
+
+} // namespace kovir

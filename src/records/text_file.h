@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kovir {
+
+// Windows-1251 text with CR LF line ends: the journal and the protocol files.
+
+// A character outside the code page becomes "?" (a surrogate pair is one character).
+QByteArray encode_cp1251(const QString& text);
+QString decode_cp1251(const QByteArray& bytes);
+
+// Each line followed by CR LF, encoded.
+QByteArray encode_lines(const QStringList& lines);
+
+// Splits at CR LF; a last line without CR LF still counts; an empty text has no lines.
+QStringList split_lines(const QString& text);
+
+// Replaces the file whole or not at all (a crash never leaves it half written).
+bool write_file_replacing(const QString& path, const QByteArray& bytes, QString* error);
+// Appends bytes in one write, creating the file when absent.
+bool append_to_file(const QString& path, const QByteArray& bytes, QString* error);
+// Reads the whole file as Windows-1251 and splits it into lines; nullopt when it cannot be read.
+std::optional<QStringList> read_lines(const QString& path, QString* error);
+
+} // namespace kovir

@@ -1,0 +1,323 @@
+#include "app/main_layout.h"
+#include "app/main_window.h"
+#include "app/press_label.h"
+#include "app/status_bar.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace kovir;
+using kovir::test::Sandbox;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    static void trigger(QWidget* w, const QString& name)
+    {
+        auto* action = w->findChild<QAction*>(name);
+        QVERIFY2(action, qPrintable(name));
+        action->trigger();
+    }
+
+private slots:
+    void first_run_geometry()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        const QRect g = w->frameGeometry();
+        QCOMPARE(g.x(), w->to_px_x(1000));
+        QCOMPARE(g.y(), w->to_px_y(1000));
+        QCOMPARE(g.width(), w->to_px_x(9930));
+        QCOMPARE(g.height(), w->to_px_y(7350));
+        QCOMPARE(w->windowTitle(), QString("Ковирон 2.1"));
+        QCOMPARE(w->objectName(), QString("frmMain"));
+    }
+
+    void geometry_round_trip()
+    {
+        Sandbox sb;
+        QRect saved;
+        {
+            auto w = sb.main_window();
+            w->show();
+            w->move(40, 30);
+            w->resize(700, 520);
+            saved = w->frameGeometry();
+            QCOMPARE(saved.topLeft(), QPoint(40, 30));
+            QVERIFY(w->close());
+        }
+        auto disk = sb.reopen_store();
+        QCOMPARE(disk->get_setting("Settings", "MainLeft"), QString("600"));
+        QCOMPARE(disk->get_setting("Settings", "MainTop"), QString("450"));
+        QCOMPARE(disk->get_setting("Settings", "MainWidth"), QString::number(saved.width() * 15));
+        QCOMPARE(disk->get_setting("Settings", "MainHeight"), QString::number(saved.height() * 15));
+        auto again = sb.main_window();
+        again->show();
+        QCOMPARE(again->frameGeometry(), saved);
+    }
+
+    void bad_geometry_takes_defaults()
+    {
+        Sandbox sb;
+        sb.store->save_setting("Settings", "MainWidth", "широко");
+        sb.store->save_setting("Settings", "MainLeft", "");
+        auto w = sb.main_window();
+        QCOMPARE(w->frameGeometry().width(), w->to_px_x(9930));
+        QCOMPARE(w->frameGeometry().x(), w->to_px_x(1000));
+    }
+
+    void minimised_close_keeps_stored_geometry()
+    {
+        Sandbox sb;
+        sb.store->save_setting("Settings", "MainLeft", "1500");
+        auto w = sb.main_window();
+        w->show();
+        w->move(300, 300);
+        w->setWindowState(Qt::WindowMinimized);
+        QVERIFY(w->isMinimized());
+        w->close();
+        QCOMPARE(sb.reopen_store()->get_setting("Settings", "MainLeft"), QString("1500"));
+    }
+
+    void exit_ends_at_once_without_saving()
+    {
+        Sandbox sb;
+        bool ended = false;
+        auto w = sb.main_window(&ended);
+        w->show();
+        w->move(200, 200);
+        trigger(w.get(), "prot2");
+        QVERIFY(ended);
+        QVERIFY(!sb.reopen_store()->has_key("Settings", "MainLeft"));
+    }
+
+    void folders_data()
+    {
+        QTest::addColumn<bool>("doc_exists");
+        QTest::newRow("no Док: both made") << false;
+        QTest::newRow("Док without Прот: nothing made") << true;
+    }
+    void folders()
+    {
+        QFETCH(bool, doc_exists);
+        Sandbox sb;
+        QDir program(sb.program_dir());
+        if (doc_exists)
+            QVERIFY(program.mkdir("Док"));
+        auto w = sb.main_window();
+        QVERIFY(program.exists("Док"));
+        QCOMPARE(program.exists("Док/Прот"), !doc_exists);
+    }
+
+    void layout_rule_data()
+    {
+        QTest::addColumn<float>("H");
+        QTest::addColumn<float>("W");
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<QRectF>("text1");
+        QTest::addColumn<QRectF>("frame1");
+        QTest::addColumn<QRectF>("frame3");
+        QTest::newRow("default, panel closed") << 7350.f << 9930.f << false << QRectF(100, 588, 7944, 5880)
+                                              << QRectF(8044, 588, 2415, 3855) << QRectF(8044, 4543, 2415, 735);
+        QTest::newRow("default, panel open") << 7350.f << 9930.f << true << QRectF(100, 2163, 7944, 4305)
+                                            << QRectF(8044, 588, 2415, 3855) << QRectF(8044, 4543, 2415, 735);
+        QTest::newRow("too low for the panel") << 1800.f << 6000.f << true << QRectF(100, 1719, 4800, 1440)
+                                              << QRectF(4900, 144, 2415, 3855) << QRectF(4900, 4099, 2415, 735);
+    }
+    void layout_rule()
+    {
+        QFETCH(float, H);
+        QFETCH(float, W);
+        QFETCH(bool, panel);
+        QFETCH(QRectF, text1);
+        QFETCH(QRectF, frame1);
+        QFETCH(QRectF, frame3);
+        const MainLayout l = compute_main_layout(H, W, panel);
+        QCOMPARE(l.text1, text1);
+        QCOMPARE(l.frame1, frame1);
+        QCOMPARE(l.frame3, frame3);
+        QCOMPARE(l.frame2, QRectF(100, H / 100 * 8, W / 100 * 80, 1575));
+        QCOMPARE(l.list_width, W / 100 * 80 - 200);
+    }
+
+    void panel_pushes_document_down_on_resize()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        auto* text1 = w->text1();
+        const QRect closed = text1->geometry();
+        w->open_phrase_panel();
+        QVERIFY(w->frame2()->isVisible());
+        QCOMPARE(text1->y(), w->frame2()->geometry().bottom() + 1);
+        QCOMPARE(text1->height(), closed.height() - w->frame2()->height());
+        w->resize(900, 700);
+        QTRY_COMPARE(text1->y(), w->frame2()->geometry().bottom() + 1);
+        QCOMPARE(w->frame1()->x(), text1->width() + w->to_px_x(100));
+        w->close_phrase_panel();
+        QCOMPARE(text1->y(), w->frame2()->y());
+        QVERIFY(!w->frame2()->isVisible());
+        // So low that the panel is taller than the document: moved down, never negative.
+        w->resize(900, 120);
+        w->open_phrase_panel();
+        QVERIFY(text1->height() > 0);
+        QCOMPARE(text1->y(), w->frame2()->geometry().bottom() + 1);
+    }
+
+    void panels_hidden_at_start()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        QVERIFY(!w->frame1()->isVisible());
+        QVERIFY(!w->frame2()->isVisible());
+        QVERIFY(!w->frame3()->isVisible());
+        QVERIFY(w->list1()->isHidden() && w->list2()->isHidden());
+        for (int n = 2; n <= 6; ++n) {
+            QVERIFY(w->plus_label(n)->isHidden());
+            QCOMPARE(w->plus_label(n)->x(), w->to_px_x(100));
+        }
+        QVERIFY(!w->list20()->isHidden() && !w->plus_label(1)->isHidden() && !w->list3()->isHidden());
+        for (int n = 1; n <= 6; ++n) {
+            PressLabel* label = w->plus_label(n);
+            QCOMPARE(label->text(), QString("+"));
+            QCOMPARE(label->toolTip(), QString("Добавить"));
+            QVERIFY(label->font().bold());
+            QCOMPARE(label->font().pointSize(), 12);
+        }
+    }
+
+    void plus_label_pressed_look()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        PressLabel* label = w->plus_label(1);
+        QSignalSpy clicked(label, &PressLabel::clicked);
+        QTest::mousePress(label, Qt::LeftButton);
+        QCOMPARE(label->frameShape(), QFrame::Box);
+        QTest::mouseRelease(label, Qt::LeftButton);
+        QCOMPARE(label->frameShape(), QFrame::NoFrame);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void menus_in_order()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        QStringList got;
+        for (QAction* top : w->menuBar()->actions()) {
+            QMenu* menu = top->menu();
+            QStringList items;
+            for (QAction* a : menu->actions())
+                items << a->objectName() + "=" + a->text();
+            got << menu->objectName() + ":" + menu->title() + "[" + items.join(",") + "]";
+        }
+        QCOMPARE(got, QStringList({
+            "prot:Протокол[prot3=Врач,prot4=Больной,prot5=Жалобы,prot6=Анамнез,prot7=Объективно,prot8=Status Localis,"
+            "prot9=Обследование,prot10=Назначения,prot11=Выписан,prot12=При выписке,prot13=Рекомендации,"
+            "prot14=Заключение,prot15=Закончить,prot16=Печать в word,prot1=Очистить,prot2=Выход]",
+            "s:Поиск[s1=Регистрация,s2=Поиск]",
+            "bd:Ваши записи[bd1=Рекомендации,bd2=Заключения,bd3=Назначения,bd4=Обследования,bd5=Жалобы]",
+            "mnuBlank:Бланк[mnuBlank1=Мастер бланка]",
+            "about:О программе[about1=О программе]",
+        }));
+    }
+
+    void toolbar_in_order()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        auto* toolbar = w->findChild<QToolBar*>("Toolbar1");
+        QVERIFY(toolbar);
+        QStringList got;
+        const auto actions = toolbar->actions();
+        QVERIFY(actions.first()->isSeparator());
+        QCOMPARE(actions.first()->objectName(), QString("Align Right"));
+        for (QAction* a : actions.mid(1)) {
+            QVERIFY(!a->icon().isNull());
+            got << a->objectName() + "=" + a->toolTip();
+        }
+        QCOMPARE(got, QStringList({"vrach=Врач", "bolnoy=Больной", "galob=Жалобы", "anam=Анамнез", "obektiv=Объективно",
+                                   "st_loc=Status Localis", "obsled=Обследование", "nasnach=Назначения", "vipis=Выписан",
+                                   "Pr_vipis=При выписке", "rek=Рекомендации", "sakluch=Заключение", "sakon=Закончить",
+                                   "word=В word", "registr=Регистрация", "sorch=Поиск"}));
+        w->set_document_text("текст");
+        w->dispatch_toolbar_key("Align Right"); // the separator does nothing
+        QCOMPARE(w->get_document_text(), QString("текст"));
+    }
+
+    void status_bar_panels()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        auto* bar = w->findChild<StatusBar*>("sb");
+        QVERIFY(bar);
+        QCOMPARE(bar->text_panel()->text(), QString("Для справки нажмите F1"));
+        QCOMPARE(bar->date_panel()->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+        QVERIFY(QTime::fromString(bar->time_panel()->text(), "HH:mm").isValid());
+    }
+
+    void document_speaks_crlf()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->set_document_text("Больной(-ая) \r\nКл. диагноз:  ");
+        QCOMPARE(w->text1()->toPlainText(), QString("Больной(-ая) \nКл. диагноз:  "));
+        w->append_to_document("\r\nПоступил(а)с жалобами на зуд; ");
+        QCOMPARE(w->get_document_text(), QString("Больной(-ая) \r\nКл. диагноз:  \r\nПоступил(а)с жалобами на зуд; "));
+        w->text1()->undo(); // one append is one undo step
+        QCOMPARE(w->get_document_text(), QString("Больной(-ая) \r\nКл. диагноз:  "));
+    }
+
+    void clear_empties_only_the_document()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->set_document_text("зуд; ");
+        w->complaint_clicks() = 3;
+        w->open_phrase_panel();
+        trigger(w.get(), "prot1");
+        QCOMPARE(w->get_document_text(), QString());
+        QCOMPARE(w->complaint_clicks(), qint16(3));
+        QVERIFY(w->phrase_panel_open());
+    }
+
+    void stored_complaints_follow_builtin_ones()
+    {
+        Sandbox sb;
+        {
+            auto first = sb.main_window();
+            QCOMPARE(first->list1()->count(), 35);
+        }
+        sb.store->save_setting("db1", "i", "2");
+        sb.store->save_setting("db1", "obs (0)", "шелушение");
+        sb.store->save_setting("db1", "obs (1)", "зуд");
+        auto w = sb.main_window();
+        QCOMPARE(w->list1()->count(), 37);
+        QCOMPARE(w->list1()->item(0)->text(), QString("жалоб нет"));
+        QCOMPARE(w->list1()->item(34)->text(), QString("выражены резко"));
+        QCOMPARE(w->list1()->item(35)->text(), QString("шелушение"));
+        QCOMPARE(w->list1()->item(36)->text(), QString("зуд"));
+    }
+
+    void f1_without_help_file_says_so()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        const QString msg = kovir::test::message_text_of([&] { w->show_help_file(); });
+        QCOMPARE(msg, "Справка|Файл справки " + QDir::toNativeSeparators(sb.dir.filePath("Help.html")) + " не найден.");
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

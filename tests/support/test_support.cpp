@@ -1,0 +1,97 @@
+#include "support/test_support.h"
+
+#include "app/application.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+namespace kovir::test {
+
+Sandbox::Sandbox()
+    : store(std::make_unique<SettingsStore>(ini_path()))
+{
+}
+
+QString Sandbox::ini_path() const
+{
+    return dir.filePath(QStringLiteral("kovir.ini"));
+}
+
+std::unique_ptr<SettingsStore> Sandbox::reopen_store() const
+{
+    store->sync();
+    return std::make_unique<SettingsStore>(ini_path());
+}
+
+std::unique_ptr<MainWindow> Sandbox::main_window(bool* ended)
+{
+    auto w = create_main_window(*store, current, program_dir());
+    w->set_end_program([ended] {
+        if (ended)
+            *ended = true;
+    });
+    return w;
+}
+
+void type_text(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QWidget*)> action, int timeout_ms)
+{
+    auto pending = std::make_shared<bool>(true);
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weak_poll = poll;
+    *poll = [=] {
+        if (!*pending)
+            return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && (object_name.isEmpty() || modal->objectName() == object_name)) {
+            *pending = false;
+            QPointer<QWidget> guard(modal);
+            action(modal);
+            if (guard && guard->isVisible()) {
+                if (auto* d = qobject_cast<QDialog*>(guard.data()))
+                    d->reject();
+                else
+                    guard->close();
+            }
+            return;
+        }
+        if (timer->elapsed() < timeout_ms) {
+            auto again = weak_poll.lock();
+            QTimer::singleShot(10, [again] { (*again)(); });
+        }
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(); });
+    return pending;
+}
+
+QString message_text_of(const std::function<void()>& command)
+{
+    QString text;
+    auto pending = on_modal(QStringLiteral("message"), [&text](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            text = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    command();
+    *pending = false;
+    return text;
+}
+
+} // namespace kovir::test

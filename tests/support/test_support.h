@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/current_case.h"
+#include "app/main_window.h"
+#include "store/settings_store.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kovir::test {
+
+// A program folder and a settings store of their own, gone after the test.
+struct Sandbox {
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+    CurrentCase current;
+
+    Sandbox();
+    QString program_dir() const { return dir.path(); }
+    QString ini_path() const;
+    // The store as another run of the program would read it from disk.
+    std::unique_ptr<SettingsStore> reopen_store() const;
+    // The main window with every command plugged in; "end program" only records the call.
+    std::unique_ptr<MainWindow> main_window(bool* ended = nullptr);
+};
+
+// Types text into a widget key by key (QTest::keyClicks cannot type Cyrillic).
+void type_text(QWidget* widget, const QString& text);
+
+// Runs action on the next modal dialog of the given objectName (or any when empty) once it is open.
+// The dialog is rejected afterwards if the action left it open, so a failing check never hangs the test.
+// Returns a flag that stops the wait when set to false.
+std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QWidget*)> action, int timeout_ms = 5000);
+
+// The text of the information box that the given command shows, closing it; empty if none opened.
+QString message_text_of(const std::function<void()>& command);
+
+} // namespace kovir::test
