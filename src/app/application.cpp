@@ -2,6 +2,9 @@
 
 #include "app/current_case.h"
 #include "app/main_window.h"
+#include "app/phrase_panels.h"
+#include "records/patient_commands.h"
+#include "records/registration_commands.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
@@ -11,6 +14,9 @@ namespace kovir {
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, const QString& program_dir)
 {
     auto window = std::make_unique<MainWindow>(store, current, program_dir);
+    install_phrase_panels(*window);
+    install_patient_commands(*window);
+    install_registration_commands(*window);
     return window;
 }
 

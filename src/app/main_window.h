@@ -57,6 +57,9 @@ public:
 
     // Runs first when the window is closed; returns true when it has taken over the close.
     void set_close_guard(std::function<bool()> guard) { close_guard_ = std::move(guard); }
+    // The registration guard of the patient command; returns true when it has taken over.
+    void set_patient_guard(std::function<bool()> guard) { patient_guard_ = std::move(guard); }
+    bool patient_guard_takes_over() { return patient_guard_ && patient_guard_(); }
     // Ends the program at once, with no question and no geometry saved.
     void set_end_program(std::function<void()> end) { end_program_ = std::move(end); }
     void end_program();
@@ -105,6 +108,7 @@ private:
 
     std::map<CommandId, std::function<void()>> handlers_;
     std::function<bool()> close_guard_;
+    std::function<bool()> patient_guard_;
     std::function<void()> end_program_;
 };
 
