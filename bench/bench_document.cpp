@@ -26,7 +26,7 @@ void BM_AppendSentence(benchmark::State& state)
     kovir::SettingsStore store(dir.filePath(QStringLiteral("kovir.ini")));
     kovir::CurrentCase current;
     kovir::MainWindow window(store, current, dir.path());
-    const QString sentence = QStringLiteral(" высыпания на коже туловища и конечностей, шелушение; ");
+    const QString sentence = QStringLiteral(" высыпания на коже туловища и конечностей, шелушение, зуд;  ");
     for (auto _ : state) {
         state.PauseTiming();
         window.set_document_text(document_of(state.range(0)));
