@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest>
 
@@ -308,6 +310,23 @@ private slots:
         QCOMPARE(w->list1()->item(34)->text(), QString("выражены резко"));
         QCOMPARE(w->list1()->item(35)->text(), QString("шелушение"));
         QCOMPARE(w->list1()->item(36)->text(), QString("зуд"));
+    }
+
+    void f1_shows_the_shipped_help_page()
+    {
+        Sandbox sb;
+        QVERIFY(QFile::copy(QStringLiteral(KOVIR_HELP_PAGE), sb.dir.filePath("Help.html")));
+        auto w = sb.main_window();
+        w->show();
+        QString shown;
+        kovir::test::on_modal("helpViewer", [&](QWidget* viewer) {
+            if (auto* browser = viewer->findChild<QTextBrowser*>("helpBrowser"))
+                shown = browser->document()->firstBlock().text();
+        });
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w->text1(), Qt::Key_F1);
+        QCOMPARE(shown, QString("Ковирон 2.1"));
     }
 
     void f1_without_help_file_says_so()
