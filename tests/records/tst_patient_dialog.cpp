@@ -1,0 +1,376 @@
+#include "app/dates.h"
+#include "records/patient_commands.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace kovir;
+using kovir::test::on_modal;
+using kovir::test::Sandbox;
+using kovir::test::type_text;
+
+namespace {
+
+using Fields = QMap<QString, QString>; // objectName -> text; Combo1..3 take their edit text
+
+void click(QWidget* dialog, const char* button)
+{
+    auto* b = dialog->findChild<QAbstractButton*>(button);
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void fill(QWidget* dialog, const Fields& fields)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (auto* combo = dialog->findChild<QComboBox*>(it.key()))
+            combo->setEditText(it.value());
+        else if (auto* edit = dialog->findChild<QLineEdit*>(it.key()))
+            edit->setText(it.value());
+        else
+            QFAIL(qPrintable(it.key()));
+    }
+}
+
+// Runs the patient command from the menu and acts on the dialog; false when it never opened.
+bool with_patient_dialog(MainWindow& w, const std::function<void(QWidget*)>& action)
+{
+    auto pending = on_modal("bolnoy", action);
+    w.findChild<QAction*>("prot4")->trigger();
+    const bool opened = !*pending;
+    *pending = false;
+    return opened;
+}
+
+// Enters a patient with "Эпикриз" and "Ввести".
+bool enter_patient(MainWindow& w, const Fields& fields)
+{
+    return with_patient_dialog(w, [&](QWidget* d) {
+        fill(d, fields);
+        click(d, "Command1");
+    });
+}
+
+Fields a_patient()
+{
+    return {{"Text1", "Иванова Мария Петровна"}, {"Text6", "1234"}, {"Combo3", "05"}, {"Combo2", "03"},
+            {"Combo1", "71"}, {"Text3", "Псориаз вульгарный"}, {"Text5", "01.02.2006"}, {"Text4", "10.02.2006"}};
+}
+
+} // namespace
+
+class TestPatientDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opens_with_its_defaults()
+    {
+        Sandbox sb;
+        sb.current.is_epicrisis = sb.current.is_examination = sb.current.is_diary = true;
+        auto w = sb.main_window();
+        QString caption, frame1, frame2, text4, text9;
+        QStringList years, months, days, combo_texts, empty_boxes;
+        bool epicrisis = false, modal = false;
+        bool flags_at_opening = true;
+        const bool opened = with_patient_dialog(*w, [&](QWidget* d) {
+            modal = d->isModal();
+            flags_at_opening = sb.current.is_epicrisis || sb.current.is_examination || sb.current.is_diary;
+            caption = d->windowTitle();
+            frame1 = d->findChild<QGroupBox*>("Frame1")->title();
+            frame2 = d->findChild<QGroupBox*>("Frame2")->title();
+            auto items = [d](const char* name) {
+                auto* c = d->findChild<QComboBox*>(name);
+                QStringList l;
+                for (int i = 0; i < c->count(); ++i)
+                    l << c->itemText(i);
+                return l;
+            };
+            years = items("Combo1");
+            months = items("Combo2");
+            days = items("Combo3");
+            for (const char* c : {"Combo3", "Combo2", "Combo1"})
+                combo_texts << d->findChild<QComboBox*>(c)->currentText();
+            text4 = d->findChild<QLineEdit*>("Text4")->text();
+            text9 = d->findChild<QLineEdit*>("Text9")->text();
+            for (int n : {1, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17})
+                empty_boxes << d->findChild<QLineEdit*>(QString("Text%1").arg(n))->text();
+            epicrisis = d->findChild<QRadioButton*>("Option1")->isChecked();
+            click(d, "Command2");
+        });
+        QVERIFY(opened);
+        QVERIFY(modal);
+        QVERIFY(!flags_at_opening);
+        QCOMPARE(caption, QString("Больной"));
+        QCOMPARE(frame1, QString("Данные больного"));
+        QCOMPARE(frame2, QString("Больничный лист"));
+        QCOMPARE(years.size(), 100);
+        QCOMPARE(years.first(), QString("00"));
+        QCOMPARE(years.at(9), QString("09"));
+        QCOMPARE(years.at(10), QString("10"));
+        QCOMPARE(years.last(), QString("99"));
+        QCOMPARE(months.size(), 12);
+        QCOMPARE(months.first(), QString("01"));
+        QCOMPARE(months.last(), QString("12"));
+        QCOMPARE(days.size(), 31);
+        QCOMPARE(days.first(), QString("01"));
+        QCOMPARE(days.last(), QString("31"));
+        QCOMPARE(combo_texts, QStringList({"", "", ""}));
+        const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+        QCOMPARE(text4, today);
+        QCOMPARE(text9, today);
+        QCOMPARE(empty_boxes, QStringList(14, QString()));
+        QVERIFY(epicrisis);
+    }
+
+    void epicrisis_header_data()
+    {
+        QTest::addColumn<Fields>("extra");
+        QTest::addColumn<QString>("document");
+
+        const QString line1 = "Было\r\nБольной(-ая) Иванова Мария Петровна 05.03.71 г/р находился(-ась) в отделении "
+                              "дерматологии с 01.02.2006 по 10.02.2006";
+        QTest::newRow("required lines only") << Fields{} << line1 + "\r\nКл. диагноз:  Псориаз вульгарный";
+        QTest::newRow("every optional line")
+            << Fields{{"Text7", "L40.0"}, {"Text17", "Гастрит"}, {"Text11", "Эритродермия"}}
+            << line1
+                   + "\r\nМКБ-10 №  L40.0\r\nКл. диагноз:  Псориаз вульгарный\r\nСопутствующий диагноз:   Гастрит"
+                     "\r\nОсложнения:   Эритродермия";
+        QTest::newRow("complications alone") << Fields{{"Text11", "Эритродермия"}}
+                                             << line1 + "\r\nКл. диагноз:  Псориаз вульгарный\r\nОсложнения:   Эритродермия";
+        QTest::newRow("empty birth date")
+            << Fields{{"Combo3", ""}, {"Combo2", ""}, {"Combo1", ""}}
+            << "Было\r\nБольной(-ая) Иванова Мария Петровна .. г/р находился(-ась) в отделении дерматологии с "
+               "01.02.2006 по 10.02.2006\r\nКл. диагноз:  Псориаз вульгарный";
+    }
+
+    void epicrisis_header()
+    {
+        QFETCH(Fields, extra);
+        QFETCH(QString, document);
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->set_document_text("Было\r\n");
+        Fields fields = a_patient();
+        fields.insert(extra);
+        QVERIFY(enter_patient(*w, fields));
+        QCOMPARE(w->get_document_text(), document);
+        QVERIFY(sb.current.is_epicrisis);
+        QVERIFY(!sb.current.is_examination);
+        QVERIFY(!sb.current.is_diary);
+    }
+
+    void typed_dates_kept_as_typed_or_as_date_values()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        Fields fields = a_patient();
+        fields["Text5"] = "1.2.06";
+        fields["Text4"] = "10.2.06";
+        fields["Text8"] = "123";
+        fields["Text10"] = "1.2.06";
+        fields["Text9"] = "10.02.2006";
+        fields["Text15"] = "5";
+        fields["Text16"] = "14.2.2006";
+        QVERIFY(enter_patient(*w, fields));
+        QCOMPARE(sb.current.admission_date, QString("1.2.06"));
+        QCOMPARE(sb.current.sick_leave_from, std::optional<QDate>(QDate(2006, 2, 1)));
+        w->findChild<QAction*>("prot15")->trigger();
+        QCOMPARE(w->get_document_text(),
+                 QString("Больной(-ая) Иванова Мария Петровна 05.03.71 г/р находился(-ась) в отделении дерматологии с "
+                         "1.2.06 по 10.2.06\r\nКл. диагноз:  Псориаз вульгарный"
+                         "\r\nБ/л  № 123  с 01.02.2006  по 10.02.2006  КЭК №  5 от 14.02.2006"));
+    }
+
+    void second_patient_inherits_unset_dates()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        Fields first = a_patient();
+        first["Text8"] = "77";
+        first["Text12"] = "15.02.2006";
+        first["Text14"] = "16.02.2006";
+        QVERIFY(enter_patient(*w, first));
+
+        Fields second{{"Text1", "Петров Пётр"}, {"Text3", "Экзема"}, {"Text5", "вчера"}, {"Text4", "31.02.2006"},
+                      {"Text8", "78"}, {"Text9", ""}, {"Text14", "20.02.2006"}};
+        w->set_document_text({});
+        QVERIFY(enter_patient(*w, second));
+        QCOMPARE(sb.current.admission_date, QString("01.02.2006"));
+        QCOMPARE(sb.current.discharge_date, QString("10.02.2006"));
+        w->set_document_text({});
+        w->findChild<QAction*>("prot15")->trigger();
+        const QString today = short_date(QDate::currentDate());
+        QCOMPARE(w->get_document_text(),
+                 QString("\r\nБ/л  № 78  по " + today + " продлить по  15.02.2006 с явкой в поликлинику  20.02.2006 "));
+    }
+
+    void examination_and_diary_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<bool>("examination");
+        QTest::newRow("Осмотр") << "Option2" << "При осмотре: " << true;
+        QTest::newRow("Дневник") << "Option3" << "Старый текст\r\nвторая строка" << false;
+    }
+
+    void examination_and_diary()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, document);
+        QFETCH(bool, examination);
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->set_document_text("Старый текст\r\nвторая строка");
+        QString time_caption;
+        int hours = 0, minutes = 0;
+        const bool opened = with_patient_dialog(*w, [&](QWidget* d) {
+            fill(d, a_patient());
+            auto time = on_modal("taym", [&](QWidget* t) {
+                time_caption = t->windowTitle();
+                auto* h = t->findChild<QComboBox*>("Combo1");
+                auto* m = t->findChild<QComboBox*>("Combo2");
+                hours = h->count();
+                minutes = m->count();
+                h->setCurrentIndex(9);
+                m->setCurrentIndex(30);
+                t->close();
+            });
+            click(d, qPrintable(option));
+            *time = false;
+            click(d, "Command1");
+        });
+        QVERIFY(opened);
+        QCOMPARE(time_caption, QString("Время осмотра"));
+        QCOMPARE(hours, 24);
+        QCOMPARE(minutes, 60);
+        QCOMPARE(sb.current.exam_time, QString("09.30"));
+        QCOMPARE(w->get_document_text(), document);
+        QCOMPARE(sb.current.is_examination, examination);
+        QCOMPARE(sb.current.is_diary, !examination);
+        QVERIFY(!sb.current.is_epicrisis);
+        QCOMPARE(sb.current.patient_name, QString("Иванова Мария Петровна"));
+    }
+
+    void untouched_time_gives_zeros()
+    {
+        Sandbox sb;
+        sb.current.exam_time = "12.45";
+        auto w = sb.main_window();
+        const bool opened = with_patient_dialog(*w, [&](QWidget* d) {
+            auto time = on_modal("taym", [](QWidget* t) { QTest::keyClick(t, Qt::Key_Escape); });
+            click(d, "Option3");
+            *time = false;
+            click(d, "Command2");
+        });
+        QVERIFY(opened);
+        QCOMPARE(sb.current.exam_time, QString("00.00"));
+    }
+
+    void close_stores_nothing_and_clears_the_kind()
+    {
+        Sandbox sb;
+        sb.current.is_epicrisis = sb.current.is_examination = sb.current.is_diary = true;
+        sb.current.patient_name = "Прежний";
+        sb.current.extend_to = QDate(2006, 2, 1);
+        auto w = sb.main_window();
+        w->set_document_text("Текст");
+        const bool opened = with_patient_dialog(*w, [&](QWidget* d) {
+            fill(d, a_patient());
+            fill(d, {{"Text12", "20.02.2006"}});
+            click(d, "Command2");
+        });
+        QVERIFY(opened);
+        QVERIFY(!sb.current.is_epicrisis);
+        QVERIFY(!sb.current.is_examination);
+        QVERIFY(!sb.current.is_diary);
+        QCOMPARE(sb.current.patient_name, QString("Прежний"));
+        QCOMPARE(sb.current.extend_to, std::optional<QDate>(QDate(2006, 2, 1)));
+        QCOMPARE(w->get_document_text(), QString("Текст"));
+    }
+
+    void command_closes_panels_and_resets_the_complaint_count()
+    {
+        Sandbox sb;
+        sb.current.is_registered = true;
+        auto w = sb.main_window();
+        w->show();
+        w->open_phrase_panel();
+        w->frame1()->show();
+        w->frame3()->show();
+        w->complaint_clicks() = 4;
+        bool panel_open = true, frame1 = true, frame3 = true, registered = true;
+        int clicks_while_open = -1;
+        auto pending = on_modal("bolnoy", [&](QWidget* d) {
+            panel_open = w->phrase_panel_open() || w->frame2()->isVisible();
+            frame1 = w->frame1()->isVisible();
+            frame3 = w->frame3()->isVisible();
+            registered = sb.current.is_registered;
+            clicks_while_open = w->complaint_clicks();
+            click(d, "Command2");
+        });
+        w->dispatch_toolbar_key("bolnoy");
+        QVERIFY(!*pending);
+        QVERIFY(!panel_open);
+        QVERIFY(!frame1);
+        QVERIFY(!frame3);
+        QVERIFY(!registered);
+        QCOMPARE(clicks_while_open, 4);
+        QCOMPARE(w->complaint_clicks(), qint16(0));
+    }
+
+    void guard_that_takes_over_stops_the_command()
+    {
+        Sandbox sb;
+        sb.current.is_registered = true;
+        auto w = sb.main_window();
+        w->open_phrase_panel();
+        w->complaint_clicks() = 3;
+        int asked = 0;
+        w->set_patient_guard([&asked] {
+            ++asked;
+            return true;
+        });
+        bool opened = false;
+        auto pending = on_modal("bolnoy", [&](QWidget*) { opened = true; }, 200);
+        w->findChild<QAction*>("prot4")->trigger();
+        QTest::qWait(300);
+        *pending = false;
+        QCOMPARE(asked, 1);
+        QVERIFY(!opened);
+        QVERIFY(sb.current.is_registered);
+        QVERIFY(w->phrase_panel_open());
+        QCOMPARE(w->complaint_clicks(), qint16(3));
+    }
+
+    void modeless_dialog_leaves_the_main_window_free()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        w->complaint_clicks() = 2;
+        open_patient_dialog_modeless(*w);
+        QPointer<QDialog> d = w->findChild<QDialog*>("bolnoy");
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        fill(d, a_patient());
+        click(d, "Command1");
+        QVERIFY(QTest::qWaitFor([&] { return d.isNull(); }, 2000));
+        QCOMPARE(sb.current.patient_name, QString("Иванова Мария Петровна"));
+        QVERIFY(sb.current.is_epicrisis);
+        QCOMPARE(w->complaint_clicks(), qint16(2));
+    }
+};
+
+QTEST_MAIN(TestPatientDialog)
+#include "tst_patient_dialog.moc"
