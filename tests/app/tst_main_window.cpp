@@ -207,7 +207,10 @@ private slots:
         QSignalSpy clicked(label, &PressLabel::clicked);
         QTest::mousePress(label, Qt::LeftButton);
         QCOMPARE(label->frameShape(), QFrame::Box);
+        bool editor_opened = false;
+        kovir::test::on_modal("obs_add", [&](QWidget*) { editor_opened = true; }); // the click opens its editor
         QTest::mouseRelease(label, Qt::LeftButton);
+        QVERIFY(editor_opened);
         QCOMPARE(label->frameShape(), QFrame::NoFrame);
         QCOMPARE(clicked.count(), 1);
     }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace kovir {
+
+// What one pick of the complaint list writes. clicks is the count of complaint picks
+// including this one; the first pick after a reset carries the lead-in.
+QString complaint_phrase(const QString& item, bool is_epicrisis, int clicks);
+
+} // namespace kovir

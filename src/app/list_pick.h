@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QListWidget;
+
+namespace kovir {
+
+// Runs action on the text of the item the user selects in list, by a click or by moving the
+// selection with the keyboard, once per selection. A click on the item that is already selected
+// runs it again; a double-click counts as one click. Nothing runs while no item is selected
+// or the selected text is empty.
+void on_item_picked(QListWidget* list, std::function<void(const QString&)> action);
+
+} // namespace kovir
