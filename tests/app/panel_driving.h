@@ -3,6 +3,7 @@
 // Driving the main window's lists, menus and toolbar the way the doctor does.
 
 #include "app/main_window.h"
+#include "support/test_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,6 +11,24 @@
 #include <QtTest>
 
 namespace kovir::test {
+
+inline std::unique_ptr<MainWindow> shown_window(Sandbox& sb)
+{
+    auto w = sb.main_window();
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("main window not exposed");
+    return w;
+}
+
+// A numbered list of the "obs (n)" kind written straight into the store.
+inline void store_list(Sandbox& sb, const QString& section, const QStringList& entries)
+{
+    sb.store->save_setting(section, "i", QString::number(entries.size()));
+    for (int n = 0; n < entries.size(); ++n)
+        sb.store->save_setting(section, QString("obs (%1)").arg(n), entries[n]);
+    sb.store->sync();
+}
 
 inline QStringList items_of(const QListWidget* list)
 {

@@ -13,22 +13,6 @@ using namespace kovir::test;
 class TestListSections : public QObject {
     Q_OBJECT
 
-    static std::unique_ptr<MainWindow> shown_window(Sandbox& sb)
-    {
-        auto w = sb.main_window();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("main window not exposed");
-        return w;
-    }
-
-    static void store_list(Sandbox& sb, const QString& section, const QStringList& entries)
-    {
-        sb.store->save_setting(section, "i", QString::number(entries.size()));
-        for (int n = 0; n < entries.size(); ++n)
-            sb.store->save_setting(section, QString("obs (%1)").arg(n), entries[n]);
-    }
-
     // Only the given one of Label2..Label6 shows (0: none).
     static bool only_label(MainWindow& w, int shown)
     {

@@ -17,23 +17,6 @@ using namespace kovir::test;
 class TestPhraseListEditors : public QObject {
     Q_OBJECT
 
-    static std::unique_ptr<MainWindow> shown_window(Sandbox& sb)
-    {
-        auto w = sb.main_window();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("main window not exposed");
-        return w;
-    }
-
-    static void store_list(Sandbox& sb, const QString& section, const QStringList& entries)
-    {
-        sb.store->save_setting(section, "i", QString::number(entries.size()));
-        for (int n = 0; n < entries.size(); ++n)
-            sb.store->save_setting(section, QString("obs (%1)").arg(n), entries[n]);
-        sb.store->sync();
-    }
-
     // The section as another run would read it: every key with its value.
     static QStringList on_disk(const Sandbox& sb, const QString& section)
     {

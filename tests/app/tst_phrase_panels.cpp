@@ -13,15 +13,6 @@ using namespace kovir::test;
 class TestPhrasePanels : public QObject {
     Q_OBJECT
 
-    static std::unique_ptr<MainWindow> shown_window(Sandbox& sb)
-    {
-        auto w = sb.main_window();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("main window not exposed");
-        return w;
-    }
-
 private slots:
     void complaint_phrasing_data()
     {
