@@ -51,7 +51,7 @@ RegistrationQuestion::RegistrationQuestion(AppContext& context, QWidget* parent)
     layout->addWidget(label2_);
     layout->addSpacing(8);
     layout->addLayout(buttons);
-    setMinimumWidth(380);
+    setMinimumWidth(440);
 
     connect(command1_, &QPushButton::clicked, this, &RegistrationQuestion::on_yes);
     connect(command2_, &QPushButton::clicked, this, &RegistrationQuestion::on_no);
