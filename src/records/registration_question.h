@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace kovir {
+
+struct AppContext;
+class MainWindow;
+
+// reg_cansel: asked before a new patient or the end of the program while the entered patient
+// is not registered. Accepted after "Да" registered or "Нет" dropped the patient; rejected by
+// its close box, which changes nothing.
+class RegistrationQuestion : public QDialog {
+    Q_OBJECT
+public:
+    RegistrationQuestion(AppContext& context, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void on_yes();
+    void on_no();
+
+    AppContext& context_;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+};
+
+// Opens the question modally; after "Да" or "Нет" runs its common ending: the patient dialog
+// again when the patient command asked, the end of the program when closing asked.
+void ask_registration(MainWindow& window);
+
+} // namespace kovir

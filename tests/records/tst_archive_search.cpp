@@ -1,0 +1,256 @@
+#include "app/main_window.h"
+#include "records/archive_search.h"
+#include "records/protocol_viewer.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace kovir;
+using kovir::test::Sandbox;
+using kovir::test::message_text_of;
+using kovir::test::on_modal;
+
+namespace {
+
+QByteArray cp1251(const QString& text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+bool write_bytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+const QString kIvanov = "Иванов И.И. 01_02_2024.txt";
+const QString kIvanova = "иванова А.А. 03_04_2024.txt";
+const QString kIvanovsky = "ИВАНОВСКИЙ Б. 05_06_2024.txt";
+
+struct Archive {
+    Sandbox sb;
+    std::unique_ptr<MainWindow> w = sb.main_window();
+
+    Archive()
+    {
+        for (const QString& name : {kIvanov, kIvanova, kIvanovsky, QString("Петров П.П. 01_01_2024.txt"),
+                                    QString("Ёлкин Ё. 02_01_2024.txt"), QString("Иванов.doc")})
+            write_bytes(protocol(name), cp1251("Протокол " + name + "\r\n"));
+        QDir(protocol_dir()).mkdir("Иванов папка.txt");
+        write_bytes(QDir(w->context().doc_dir()).filePath("Иванов вне папки.txt"), "x");
+    }
+    QString protocol_dir() const { return w->context().protocol_dir(); }
+    QString protocol(const QString& name) const { return QDir(protocol_dir()).filePath(name); }
+    QString journal() const { return w->context().journal_path(); }
+};
+
+struct Shown {
+    bool opened = false;
+    QString caption;
+    QString widget_text;
+    QString text;
+};
+
+// Runs command and reports the viewer it opened, if any.
+Shown viewer_of(const std::function<void()>& command)
+{
+    Shown shown;
+    auto pending = on_modal("res", [&](QWidget* v) {
+        shown.opened = true;
+        shown.caption = v->windowTitle();
+        shown.widget_text = v->findChild<QTextEdit*>("Text1")->toPlainText();
+        shown.text = static_cast<ProtocolViewer*>(v)->text();
+    });
+    command();
+    *pending = false;
+    return shown;
+}
+
+QStringList items(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+struct SearchDialog {
+    ArchiveSearch dialog;
+    QLineEdit* text1;
+    QListWidget* list1;
+    explicit SearchDialog(Archive& a)
+        : dialog(a.w->context(), a.w.get())
+        , text1(dialog.findChild<QLineEdit*>("Text1"))
+        , list1(dialog.findChild<QListWidget*>("list1"))
+    {
+        dialog.show();
+    }
+    void press(const char* button) { QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton); }
+    void search(const QString& typed)
+    {
+        text1->clear();
+        kovir::test::type_text(text1, typed);
+        press("Command1");
+    }
+    void double_click(int row)
+    {
+        const QRect r = list1->visualItemRect(list1->item(row));
+        QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(list1->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+} // namespace
+
+class TestArchiveSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void pattern_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        const QStringList three{kIvanov, kIvanova, kIvanovsky};
+        QTest::newRow("prefix, sorted by name") << "Иван" << three;
+        QTest::newRow("any letter case") << "иВАН" << three;
+        QTest::newRow("ё and Ё") << "ёлкин" << QStringList{"Ёлкин Ё. 02_01_2024.txt"};
+        QTest::newRow("longer prefix") << "Иванов И" << QStringList{kIvanov};
+        QTest::newRow("typed ?") << "?ванов" << three;
+        QTest::newRow("typed *") << "*П.П." << QStringList{"Петров П.П. 01_01_2024.txt"};
+        QTest::newRow("no match") << "Сидоров" << QStringList{};
+        QTest::newRow("parent folder") << "../Иван" << QStringList{};
+        QTest::newRow("backslash") << "..\\Прот\\Иван" << QStringList{};
+        QTest::newRow("absolute") << "/tmp" << QStringList{};
+    }
+    void pattern()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        Archive a;
+        QCOMPARE(find_protocols(a.protocol_dir(), typed), found);
+    }
+
+    void opens_with_patient_name()
+    {
+        Archive a;
+        a.sb.current.patient_name = "Петров П.П.";
+        SearchDialog with(a);
+        QCOMPARE(with.text1->text(), QString("Петров П.П."));
+        QCOMPARE(with.dialog.windowTitle(), QString("Поиск эпикризов"));
+        a.sb.current.patient_name.clear();
+        SearchDialog without(a);
+        QCOMPARE(without.text1->text(), QString());
+    }
+
+    void menu_and_toolbar_open_it()
+    {
+        Archive a;
+        for (const QString via : {"menu", "toolbar"}) {
+            bool opened = false;
+            auto pending = on_modal("sorch", [&](QWidget*) { opened = true; });
+            if (via == "menu")
+                a.w->findChild<QAction*>("s2")->trigger();
+            else
+                a.w->dispatch_toolbar_key("sorch");
+            *pending = false;
+            QVERIFY2(opened, qPrintable(via));
+        }
+    }
+
+    void search_lists_matches_and_empty_box_keeps_them()
+    {
+        Archive a;
+        SearchDialog s(a);
+        s.search("иван");
+        QCOMPARE(items(s.list1), (QStringList{kIvanov, kIvanova, kIvanovsky}));
+        s.text1->clear();
+        QCOMPARE(message_text_of([&] { s.press("Command1"); }), QString());
+        QCOMPARE(items(s.list1), (QStringList{kIvanov, kIvanova, kIvanovsky}));
+    }
+
+    void nothing_found()
+    {
+        Archive a;
+        SearchDialog s(a);
+        s.search("иван");
+        QCOMPARE(message_text_of([&] { s.search("Сидоров"); }), QString("Поиск окончен|Пациент не найден"));
+        QCOMPARE(items(s.list1), QStringList());
+    }
+
+    void one_line_protocol_shows_as_two_lines()
+    {
+        Archive a;
+        QVERIFY(write_bytes(a.protocol(kIvanova), cp1251("Жалобы на зуд кожи, ёмкость №1.\r\n")));
+        SearchDialog s(a);
+        s.search("иван");
+        const Shown shown = viewer_of([&] { s.double_click(1); });
+        QVERIFY(shown.opened);
+        QCOMPARE(shown.caption, kIvanova);
+        QCOMPARE(shown.text, QString("\r\nЖалобы на зуд кожи, ёмкость №1.\r\n"));
+        QCOMPARE(shown.widget_text, QString("\nЖалобы на зуд кожи, ёмкость №1.\n"));
+    }
+
+    void vanished_protocol_is_reported()
+    {
+        Archive a;
+        SearchDialog s(a);
+        s.search("иван");
+        QVERIFY(QFile::remove(a.protocol(kIvanov)));
+        bool viewer = false;
+        auto pending = on_modal("res", [&](QWidget*) { viewer = true; });
+        const QString message = message_text_of([&] { s.double_click(0); });
+        *pending = false;
+        QCOMPARE(message, "Внимание!|Не удалось прочитать файл " + QDir::toNativeSeparators(a.protocol(kIvanov))
+                     + ": возможно, он удалён, переименован или недоступен.");
+        QVERIFY(!viewer);
+    }
+
+    void missing_journal()
+    {
+        Archive a;
+        SearchDialog s(a);
+        QCOMPARE(message_text_of([&] { s.press("Command3"); }), QString("Внимание!|Журнал отсутствует"));
+    }
+
+    void empty_journal_shows_nothing()
+    {
+        Archive a;
+        QVERIFY(write_bytes(a.journal(), QByteArray()));
+        SearchDialog s(a);
+        bool anything = false;
+        auto pending = on_modal("", [&](QWidget*) { anything = true; });
+        s.press("Command3");
+        *pending = false;
+        QVERIFY(!anything);
+    }
+
+    // The viewer takes list1's current text as its caption, for the journal too.
+    void journal_under_selected_caption()
+    {
+        Archive a;
+        QVERIFY(write_bytes(a.journal(), cp1251("Журнал дерматологического отделения c 01.02.2024\r\n\r\n1. запись")));
+        SearchDialog s(a);
+        const QString journal_text = "\r\nЖурнал дерматологического отделения c 01.02.2024\r\n\r\n1. запись\r\n";
+        const Shown unselected = viewer_of([&] { s.press("Command3"); });
+        QVERIFY(unselected.opened);
+        QCOMPARE(unselected.caption, QString());
+        QCOMPARE(unselected.text, journal_text);
+
+        s.search("иван");
+        s.list1->setCurrentRow(2);
+        const Shown selected = viewer_of([&] { s.press("Command3"); });
+        QCOMPARE(selected.caption, kIvanovsky);
+        QCOMPARE(selected.text, journal_text);
+    }
+};
+
+QTEST_MAIN(TestArchiveSearch)
+#include "tst_archive_search.moc"

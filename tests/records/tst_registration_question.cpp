@@ -1,0 +1,247 @@
+#include "app/dates.h"
+#include "app/main_window.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QtTest>
+
+using namespace kovir;
+using kovir::test::Sandbox;
+using kovir::test::on_modal;
+
+namespace {
+
+QByteArray cp1251(const QString& text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+QByteArray bytes_of(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString today() { return short_date(QDate::currentDate()); }
+
+// The question's own header: two empty lines first and the short rule.
+QString question_header()
+{
+    return "\r\n\r\nЖурнал дерматологического отделения c " + today() + "\r\n========----=====----====----====----====----====-----======\r\n\r\n";
+}
+
+QString entry(qint64 n)
+{
+    return QString::number(n) + ". " + today()
+        + "  Иванов И.И. 12.03.1980 г/р  И/б № 457 Диагноз: Экзема\r\nНаходился в отделении с 01.02.24 по \r\n";
+}
+
+struct Desk {
+    Sandbox sb;
+    bool ended = false;
+    std::unique_ptr<MainWindow> w = sb.main_window(&ended);
+
+    Desk()
+    {
+        CurrentCase& c = sb.current;
+        c.patient_name = "Иванов И.И.";
+        c.birth_date = "12.03.1980";
+        c.case_number = "457";
+        c.diagnosis = "Экзема";
+        c.admission_date = "01.02.24";
+        c.is_registered = false;
+        w->set_document_text("Текст осмотра");
+        w->show();
+    }
+    QString journal() const { return w->context().journal_path(); }
+    QStringList protocols() const { return QDir(w->context().protocol_dir()).entryList(QDir::Files); }
+    bool geometry_saved() const { return sb.reopen_store()->has_key("Settings", "MainLeft"); }
+
+    // Runs the guard of the patient command or of closing, answering the question with action;
+    // true when the guard took over and asked.
+    bool guard(const QString& which, std::function<void(QWidget*)> action)
+    {
+        bool asked = false;
+        auto pending = on_modal("reg_cansel", [&](QWidget* q) {
+            asked = true;
+            action(q);
+        });
+        bool taken_over = true;
+        if (which == "patient")
+            taken_over = w->patient_guard_takes_over();
+        else
+            w->close();
+        *pending = false;
+        return asked && taken_over;
+    }
+};
+
+void click(QWidget* dialog, const char* button)
+{
+    auto* b = dialog->findChild<QPushButton*>(button);
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void close_box(QWidget* dialog)
+{
+    dialog->close();
+}
+
+} // namespace
+
+class TestRegistrationQuestion : public QObject {
+    Q_OBJECT
+private slots:
+    void question_shows_the_patient()
+    {
+        Desk d;
+        QString seen;
+        QVERIFY(d.guard("patient", [&](QWidget* q) {
+            seen = q->windowTitle() + "|" + q->findChild<QLabel*>("Label1")->text() + "|"
+                + q->findChild<QLabel*>("Label2")->text() + "|" + q->findChild<QPushButton*>("Command1")->text() + "|"
+                + q->findChild<QPushButton*>("Command2")->text();
+            close_box(q);
+        }));
+        QCOMPARE(seen, QString("Регистрация не закончена|Не зарегестрирован больной Иванов И.И.|Закончить регистрацию?|Да|Нет"));
+    }
+
+    void guards_let_pass_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("no patient") << "" << false;
+        QTest::newRow("no patient, registered") << "" << true;
+        QTest::newRow("registered patient") << "Иванов И.И." << true;
+    }
+    void guards_let_pass()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, registered);
+        Desk d;
+        d.sb.current.patient_name = name;
+        d.sb.current.is_registered = registered;
+        QVERIFY(!d.w->patient_guard_takes_over());
+        QVERIFY(!d.sb.current.reopen_patient);
+        QVERIFY(!d.guard("close", close_box));
+        QVERIFY(!d.ended);
+        QVERIFY(d.geometry_saved());
+        QVERIFY(!d.sb.current.exit_pending);
+    }
+
+    void yes_registers_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("new patient") << "patient";
+        QTest::newRow("closing") << "close";
+    }
+    void yes_registers()
+    {
+        QFETCH(QString, which);
+        Desk d;
+        QString message;
+        QVERIFY(d.guard(which, [&](QWidget* q) {
+            message = kovir::test::message_text_of([&] { click(q, "Command1"); });
+        }));
+        QCOMPARE(message, QString("Регистрация|Больной зарегистрирован"));
+        QCOMPARE(bytes_of(d.journal()), cp1251(question_header() + entry(1)));
+        QCOMPARE(d.protocols(), QStringList{"Иванов И.И. " + today().replace('.', '_') + ".txt"});
+        QCOMPARE(d.sb.current.patient_name, QString());
+        QCOMPARE(d.sb.reopen_store()->get_setting("Jurnal", "пациент"), QString("1"));
+        const CurrentCase& c = d.sb.current;
+        if (which == "patient") {
+            // The patient dialog opens again for a new patient, who is not registered yet.
+            QVERIFY(!c.reopen_patient);
+            QVERIFY(!c.is_registered);
+            QVERIFY(!d.ended);
+        } else {
+            QVERIFY(c.is_registered);
+            QVERIFY(d.ended);
+            QVERIFY(!d.geometry_saved());
+        }
+    }
+
+    void no_drops_the_patient_data() { yes_registers_data(); }
+    void no_drops_the_patient()
+    {
+        QFETCH(QString, which);
+        Desk d;
+        const QByteArray old = cp1251(question_header() + entry(1));
+        QFile f(d.journal());
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        f.close();
+        QVERIFY(d.guard(which, [](QWidget* q) { click(q, "Command2"); }));
+        QCOMPARE(bytes_of(d.journal()), old);
+        QCOMPARE(d.protocols(), QStringList());
+        QCOMPARE(d.sb.current.patient_name, QString());
+        QCOMPARE(d.sb.current.is_registered, which == "close");
+        QVERIFY(!d.sb.current.reopen_patient);
+        QCOMPARE(d.ended, which == "close");
+        QVERIFY(!d.geometry_saved());
+    }
+
+    // The close box answers nothing: no flag changes, nothing written; closing still goes on.
+    void close_box_changes_nothing_data() { yes_registers_data(); }
+    void close_box_changes_nothing()
+    {
+        QFETCH(QString, which);
+        Desk d;
+        QVERIFY(d.guard(which, close_box));
+        QVERIFY(!QFile::exists(d.journal()));
+        QCOMPARE(d.protocols(), QStringList());
+        const CurrentCase& c = d.sb.current;
+        QCOMPARE(c.patient_name, QString("Иванов И.И."));
+        QVERIFY(!c.is_registered);
+        QCOMPARE(c.reopen_patient, which == "patient");
+        QCOMPARE(c.exit_pending, which == "close");
+        QVERIFY(!d.ended);
+        QCOMPARE(d.w->isVisible(), which == "patient");
+        QVERIFY(!d.geometry_saved());
+    }
+
+    // "Да" that cannot write says so and keeps the question open with the patient entered:
+    // nothing is reopened, the program does not end, the document is still there.
+    void yes_that_fails_keeps_the_question_data() { yes_registers_data(); }
+    void yes_that_fails_keeps_the_question()
+    {
+        QFETCH(QString, which);
+        Desk d;
+        QVERIFY(QDir(d.w->context().protocol_dir()).removeRecursively());
+        QString message;
+        bool still_open = false;
+        QVERIFY(d.guard(which, [&](QWidget* q) {
+            message = kovir::test::message_text_of([&] { click(q, "Command1"); });
+            still_open = q->isVisible();
+            close_box(q);
+        }));
+        QVERIFY(still_open);
+        QVERIFY(message.startsWith("Регистрация|Не удалось записать файл протокола "));
+        QVERIFY(!QFile::exists(d.journal()));
+        const CurrentCase& c = d.sb.current;
+        QCOMPARE(c.patient_name, QString("Иванов И.И."));
+        QVERIFY(!c.is_registered);
+        QVERIFY(!d.ended);
+        QCOMPARE(d.w->get_document_text(), QString("Текст осмотра"));
+    }
+
+    void exit_never_asks()
+    {
+        Desk d;
+        bool asked = false;
+        auto pending = on_modal("", [&](QWidget*) { asked = true; });
+        d.w->findChild<QAction*>("prot2")->trigger();
+        *pending = false;
+        QVERIFY(d.ended);
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(d.journal()));
+    }
+};
+
+QTEST_MAIN(TestRegistrationQuestion)
+#include "tst_registration_question.moc"
