@@ -199,6 +199,9 @@ private slots:
         first["Text12"] = "15.02.2006";
         first["Text14"] = "16.02.2006";
         QVERIFY(enter_patient(*w, first));
+        // Registered, so the next patient command opens the dialog instead of the question.
+        QCOMPARE(kovir::test::message_text_of([&] { w->findChild<QAction*>("s1")->trigger(); }),
+                 QString("Регистрация|Больной зарегистрирован"));
 
         Fields second{{"Text1", "Петров Пётр"}, {"Text3", "Экзема"}, {"Text5", "вчера"}, {"Text4", "31.02.2006"},
                       {"Text8", "78"}, {"Text9", ""}, {"Text14", "20.02.2006"}};
@@ -280,6 +283,7 @@ private slots:
         Sandbox sb;
         sb.current.is_epicrisis = sb.current.is_examination = sb.current.is_diary = true;
         sb.current.patient_name = "Прежний";
+        sb.current.is_registered = true; // so the registration question does not take over
         sb.current.extend_to = QDate(2006, 2, 1);
         auto w = sb.main_window();
         w->set_document_text("Текст");

@@ -74,6 +74,16 @@ std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QW
         if (timer->elapsed() < timeout_ms) {
             auto again = weak_poll.lock();
             QTimer::singleShot(10, [again] { (*again)(); });
+            return;
+        }
+        // Another dialog than the awaited one would block the test for good: close it and say so.
+        *pending = false;
+        if (modal) {
+            qWarning("expected modal dialog '%s', closing '%s'", qPrintable(object_name), qPrintable(modal->objectName()));
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
+            else
+                modal->close();
         }
     };
     QTimer::singleShot(0, [poll] { (*poll)(); });
