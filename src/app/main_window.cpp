@@ -361,7 +361,12 @@ void MainWindow::save_geometry()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The registration guard may take over: it then ends the program its own way.
-    if (close_guard_ && close_guard_()) {
+    const CloseGuard guard = close_guard_ ? close_guard_() : CloseGuard::Pass;
+    if (guard == CloseGuard::KeepOpen) {
+        event->ignore();
+        return;
+    }
+    if (guard == CloseGuard::TakenOver) {
         event->accept();
         return;
     }

@@ -16,6 +16,13 @@ class QPlainTextEdit;
 namespace kovir {
 
 class PressLabel;
+
+// What the close guard did with a close of the main window.
+enum class CloseGuard {
+    Pass,      // not its business: the window closes as usual
+    TakenOver, // it asked and answered: the window closes without saving its geometry
+    KeepOpen,  // a registration failed: the window stays open so the document is not lost
+};
 class SettingsStore;
 struct CurrentCase;
 
@@ -55,8 +62,8 @@ public:
     void run_command(CommandId id);
     void dispatch_toolbar_key(const QString& key);
 
-    // Runs first when the window is closed; returns true when it has taken over the close.
-    void set_close_guard(std::function<bool()> guard) { close_guard_ = std::move(guard); }
+    // Runs first when the window is closed.
+    void set_close_guard(std::function<CloseGuard()> guard) { close_guard_ = std::move(guard); }
     // The registration guard of the patient command; returns true when it has taken over.
     void set_patient_guard(std::function<bool()> guard) { patient_guard_ = std::move(guard); }
     bool patient_guard_takes_over() { return patient_guard_ && patient_guard_(); }
@@ -107,7 +114,7 @@ private:
     QString help_file_;
 
     std::map<CommandId, std::function<void()>> handlers_;
-    std::function<bool()> close_guard_;
+    std::function<CloseGuard()> close_guard_;
     std::function<bool()> patient_guard_;
     std::function<void()> end_program_;
 };

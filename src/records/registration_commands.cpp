@@ -57,14 +57,18 @@ void install_registration_commands(MainWindow& window)
         ask_registration(window);
         return true;
     });
-    // Whatever the answer, the close goes on: the main window then ends without saving its geometry.
+    // An answer or the close box lets the close go on, without the geometry being saved. Only a
+    // registration that failed to write keeps the window open: ending then would lose the document.
     window.set_close_guard([&window] {
         CurrentCase& current = window.context().current;
         if (!unregistered_patient(current))
-            return false;
+            return CloseGuard::Pass;
         current.exit_pending = true;
-        ask_registration(window);
-        return true;
+        if (ask_registration(window) == QuestionOutcome::DismissedAfterFailure) {
+            current.exit_pending = false; // a later answer must not end the program
+            return CloseGuard::KeepOpen;
+        }
+        return CloseGuard::TakenOver;
     });
 }
 

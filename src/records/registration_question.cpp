@@ -71,6 +71,7 @@ void RegistrationQuestion::on_yes()
     options.from_question = true;
     const RegistrationResult result = write_registration(context_, options);
     if (!result.ok) {
+        write_failed_ = true;
         show_message(this, result.error, QStringLiteral("Регистрация"));
         return;
     }
@@ -87,13 +88,13 @@ void RegistrationQuestion::on_no()
     accept();
 }
 
-void ask_registration(MainWindow& window)
+QuestionOutcome ask_registration(MainWindow& window)
 {
     CurrentCase& current = window.context().current;
     {
         RegistrationQuestion question(window.context(), &window);
         if (question.exec() != QDialog::Accepted)
-            return;
+            return question.write_failed() ? QuestionOutcome::DismissedAfterFailure : QuestionOutcome::Dismissed;
     }
     if (current.reopen_patient) {
         current.reopen_patient = false;
@@ -102,6 +103,7 @@ void ask_registration(MainWindow& window)
     }
     if (current.exit_pending)
         window.end_program();
+    return QuestionOutcome::Answered;
 }
 
 } // namespace kovir

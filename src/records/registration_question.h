@@ -18,6 +18,9 @@ class RegistrationQuestion : public QDialog {
 public:
     RegistrationQuestion(AppContext& context, QWidget* parent = nullptr);
 
+    // "Да" was pressed and the registration could not be written.
+    bool write_failed() const { return write_failed_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -30,10 +33,17 @@ private:
     QLabel* label2_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
+    bool write_failed_ = false;
+};
+
+enum class QuestionOutcome {
+    Answered,              // "Да" registered or "Нет" dropped the patient
+    Dismissed,             // close box, nothing changed
+    DismissedAfterFailure, // close box after "Да" failed to write
 };
 
 // Opens the question modally; after "Да" or "Нет" runs its common ending: the patient dialog
 // again when the patient command asked, the end of the program when closing asked.
-void ask_registration(MainWindow& window);
+QuestionOutcome ask_registration(MainWindow& window);
 
 } // namespace kovir

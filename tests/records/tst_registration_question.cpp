@@ -206,7 +206,8 @@ private slots:
     }
 
     // "Да" that cannot write says so and keeps the question open with the patient entered:
-    // nothing is reopened, the program does not end, the document is still there.
+    // nothing is reopened, the program does not end, the document is still there, and its
+    // close box then leaves the main window open.
     void yes_that_fails_keeps_the_question_data() { yes_registers_data(); }
     void yes_that_fails_keeps_the_question()
     {
@@ -228,6 +229,11 @@ private slots:
         QVERIFY(!c.is_registered);
         QVERIFY(!d.ended);
         QCOMPARE(d.w->get_document_text(), QString("Текст осмотра"));
+        // Closing after a failed write keeps the window and its document; a later answer
+        // to the patient command's question must not end the program.
+        QVERIFY(d.w->isVisible());
+        QVERIFY(!c.exit_pending);
+        QVERIFY(!d.geometry_saved());
     }
 
     void exit_never_asks()
