@@ -250,6 +250,23 @@ private slots:
         QCOMPARE(selected.caption, kIvanovsky);
         QCOMPARE(selected.text, journal_text);
     }
+
+    void help_shows_the_search_page()
+    {
+        Archive a;
+        SearchDialog s(a);
+        QString seen;
+        auto pending = on_modal("help", [&](QWidget* h) {
+            seen = h->findChild<QLineEdit*>("Text2")->text() + "|" + h->findChild<QTextEdit*>("Text1")->toPlainText();
+        });
+        s.press("Command4");
+        *pending = false;
+        QCOMPARE(seen, QString("Поиск эпикризов|В верхнем текстовом окне наберите фамилию пациента, нажмите поиск. "
+                               "Все возможные вырианты появятся в списке. Найдите подходящий и дважды щёлкните мышкой- "
+                               "эпикриз отобразится в окне. Эпикриз и вся информация о пациенте сохраняются, если вы "
+                               "зарегистрировали его. Кнопка \"Журнал\" выводит файл журнала."));
+        QVERIFY(!a.sb.current.help_search);
+    }
 };
 
 QTEST_MAIN(TestArchiveSearch)

@@ -3,6 +3,8 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -184,6 +186,39 @@ private slots:
         QVERIFY(!d.sb.current.reopen_patient);
         QCOMPARE(d.ended, which == "close");
         QVERIFY(!d.geometry_saved());
+    }
+
+    // The patient command's question, answered, opens the patient dialog without blocking the main window.
+    void answered_patient_question_reopens_the_dialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Да") << "Command1";
+        QTest::newRow("Нет") << "Command2";
+    }
+    void answered_patient_question_reopens_the_dialog()
+    {
+        QFETCH(QString, button);
+        Desk d;
+        d.w->complaint_clicks() = 4;
+        auto pending = on_modal("reg_cansel", [&](QWidget* q) {
+            auto close_message = on_modal("message", [](QWidget* m) { static_cast<QDialog*>(m)->accept(); });
+            click(q, qPrintable(button));
+            *close_message = false;
+        });
+        d.w->findChild<QAction*>("prot4")->trigger();
+        *pending = false;
+        QWidget* patient = d.w->findChild<QWidget*>("bolnoy");
+        QVERIFY(patient && patient->isVisible());
+        QVERIFY(!patient->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        const CurrentCase& c = d.sb.current;
+        QVERIFY(!c.reopen_patient);
+        QVERIFY(!c.is_registered);
+        QCOMPARE(c.patient_name, QString());
+        QCOMPARE(d.w->complaint_clicks(), qint16(4)); // not reset on this path
+        QCOMPARE(QFile::exists(d.journal()), button == "Command1");
+        QVERIFY(!d.ended);
+        patient->close();
     }
 
     // The close box answers nothing: no flag changes, nothing written; closing still goes on.
