@@ -76,14 +76,6 @@ void BM_ArchiveSearch(benchmark::State& state)
 }
 BENCHMARK(BM_ArchiveSearch)->Unit(benchmark::kMillisecond);
 
-class PlainDocument : public kovir::Document {
-public:
-    QString get_document_text() const override { return text; }
-    void set_document_text(const QString& t) override { text = t; }
-    void append_to_document(const QString& t) override { text += t; }
-    QString text;
-};
-
 void BM_Register(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -92,9 +84,9 @@ void BM_Register(benchmark::State& state)
     kovir::CurrentCase current;
     current.patient_name = QStringLiteral("Иванов Иван Иванович");
     current.diagnosis = QStringLiteral("Псориаз вульгарный");
-    PlainDocument document;
+    kovir::TextDocument document;
     for (int i = 0; i < 200; ++i)
-        document.text += QStringLiteral("Поступил(а)с жалобами на зуд кожи, высыпания на коже туловища.\r\n");
+        document.append_to_document(QStringLiteral("Поступил(а)с жалобами на зуд кожи, высыпания на коже туловища.\r\n"));
     kovir::AppContext context{store, current, document, dir.path()};
     const QString journal = context.journal_path();
     const qint64 journal_bytes = state.range(0);

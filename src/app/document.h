@@ -13,4 +13,15 @@ public:
     virtual void append_to_document(const QString& text) = 0;
 };
 
+// The document held in memory, for tools that register or render without a main window.
+class TextDocument : public Document {
+public:
+    QString get_document_text() const override { return text_; }
+    void set_document_text(const QString& text) override { text_ = text; }
+    void append_to_document(const QString& text) override { text_ += text; }
+
+private:
+    QString text_;
+};
+
 } // namespace kovir

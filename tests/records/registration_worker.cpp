@@ -13,14 +13,6 @@
 
 namespace {
 
-class PlainDocument : public kovir::Document {
-public:
-    QString get_document_text() const override { return text; }
-    void set_document_text(const QString& t) override { text = t; }
-    void append_to_document(const QString& t) override { text += t; }
-    QString text;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -31,7 +23,7 @@ int main(int argc, char** argv)
         return 2;
     kovir::SettingsStore store(args.at(2));
     kovir::CurrentCase current;
-    PlainDocument document;
+    kovir::TextDocument document;
     kovir::AppContext context{store, current, document, args.at(1)};
     const QString tag = args.at(3);
     const int count = args.at(4).toInt();
@@ -40,7 +32,7 @@ int main(int argc, char** argv)
         current.patient_name = QStringLiteral("Больной ") + who;
         current.case_number = who;
         current.admission_date = who; // ties line B to its line A
-        document.text = QStringLiteral("Протокол ") + who;
+        document.set_document_text(QStringLiteral("Протокол ") + who);
         const kovir::RegistrationResult result = kovir::write_registration(context);
         if (!result.ok) {
             std::fprintf(stderr, "%s\n", result.error.toUtf8().constData());

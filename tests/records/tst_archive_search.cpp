@@ -15,22 +15,12 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::cp1251;
+using kovir::test::write_bytes;
 using kovir::test::message_text_of;
 using kovir::test::on_modal;
 
 namespace {
-
-QByteArray cp1251(const QString& text)
-{
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
-
-bool write_bytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 const QString kIvanov = "Иванов И.И. 01_02_2024.txt";
 const QString kIvanova = "иванова А.А. 03_04_2024.txt";

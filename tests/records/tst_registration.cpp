@@ -14,27 +14,12 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::cp1251;
+using kovir::test::bytes_of;
+using kovir::test::write_bytes;
 using kovir::test::message_text_of;
 
 namespace {
-
-QByteArray cp1251(const QString& text)
-{
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
-
-QByteArray bytes_of(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool write_bytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QString today() { return short_date(QDate::currentDate()); }
 QString today_in_file_name() { return today().replace('.', '_'); }

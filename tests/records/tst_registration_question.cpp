@@ -14,21 +14,11 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::cp1251;
+using kovir::test::bytes_of;
 using kovir::test::on_modal;
 
 namespace {
-
-QByteArray cp1251(const QString& text)
-{
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
-
-QByteArray bytes_of(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QString today() { return short_date(QDate::currentDate()); }
 

@@ -29,6 +29,11 @@ struct Sandbox {
     std::unique_ptr<MainWindow> main_window(bool* ended = nullptr);
 };
 
+// Windows-1251 bytes of a text, and a file's bytes ("<missing>" when it cannot be read).
+QByteArray cp1251(const QString& text);
+QByteArray bytes_of(const QString& path);
+bool write_bytes(const QString& path, const QByteArray& bytes);
+
 // Types text into a widget key by key (QTest::keyClicks cannot type Cyrillic).
 void type_text(QWidget* widget, const QString& text);
 
