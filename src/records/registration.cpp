@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLockFile>
-#include <QSettings>
-#include <QTemporaryFile>
 #include <QThread>
 
 namespace kovir {
@@ -61,23 +59,6 @@ bool acquire(QLockFile& lock, int wait_ms)
             return false;
         QThread::msleep(5);
     }
-}
-
-// QSettings notices another copy's write only by the file's size and modification time in
-// milliseconds: a counter rewritten to the same length within one millisecond would go unseen.
-// Under the lock the counter is therefore read from a private copy of the file.
-QString counter_on_disk(SettingsStore& store, const QString& section, const QString& key)
-{
-    store.sync();
-    QFile file(store.file_name());
-    if (!file.open(QIODevice::ReadOnly))
-        return store.get_setting(section, key, QStringLiteral("0")); // no file yet, or not a file store
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(file.readAll()) < 0 || !copy.flush())
-        return store.get_setting(section, key, QStringLiteral("0"));
-    copy.close();
-    const QSettings snapshot(copy.fileName(), QSettings::IniFormat);
-    return snapshot.value(section + QLatin1Char('/') + key, QStringLiteral("0")).toString();
 }
 
 } // namespace
@@ -159,7 +140,7 @@ RegistrationResult write_registration(AppContext& context, const RegistrationOpt
     SettingsStore& store = context.store;
     const QString section = QString::fromUtf8(kJournalSection);
     const QString key = QString::fromUtf8(kJournalCounterKey);
-    const QString old_counter = counter_on_disk(store, section, key); // another copy may have counted
+    const QString old_counter = store.get_setting_on_disk(section, key, QStringLiteral("0")); // another copy may have counted
     const bool existed = QFileInfo::exists(journal);
     const qint64 number = existed ? parse_entry_counter(old_counter) + 1 : 1;
 

@@ -1,6 +1,8 @@
 #include "store/settings_store.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 
 namespace kovir {
 
@@ -41,6 +43,24 @@ void SettingsStore::delete_section(const QString& section)
 {
     settings_->remove(section);
     notify();
+}
+
+// QSettings notices another process's write only by the file's size and modification time in
+// milliseconds, so a value rewritten to the same length within one millisecond would go unseen:
+// read a private copy of the file instead.
+QString SettingsStore::get_setting_on_disk(const QString& section, const QString& key, const QString& default_value)
+{
+    sync();
+    QFile file(settings_->fileName());
+    if (settings_->format() != QSettings::IniFormat || !file.open(QIODevice::ReadOnly))
+        return get_setting(section, key, default_value); // the registry, or no file yet
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(file.readAll()) < 0 || !copy.flush())
+        return get_setting(section, key, default_value);
+    copy.close();
+    const QSettings snapshot(copy.fileName(), QSettings::IniFormat);
+    const QVariant v = snapshot.value(path(section, key));
+    return v.isValid() ? v.toString() : default_value;
 }
 
 bool SettingsStore::has_key(const QString& section, const QString& key) const

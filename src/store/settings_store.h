@@ -25,6 +25,8 @@ public:
     void save_setting(const QString& section, const QString& key, const QString& value);
     void delete_section(const QString& section);
     bool has_key(const QString& section, const QString& key) const;
+    // The value as the file holds it now, whatever another copy of the program wrote since we read it.
+    QString get_setting_on_disk(const QString& section, const QString& key, const QString& default_value = {});
     QStringList keys(const QString& section) const;
 
     // Flushes pending writes; false when the store could not be written.
