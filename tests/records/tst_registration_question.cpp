@@ -247,7 +247,11 @@ private slots:
             close_box(q);
         }));
         QVERIFY(still_open);
-        QVERIFY(message.startsWith("Регистрация|Не удалось записать файл протокола "));
+        const QString protocol = QDir::toNativeSeparators(QDir(d.w->context().protocol_dir())
+                                                              .filePath("Иванов И.И. " + today().replace('.', '_') + ".txt"));
+        QCOMPARE(message, "Регистрация|Не удалось записать файл протокола " + protocol
+                              + ". Проверьте, что папка существует и доступна для записи и что на диске есть место."
+                                "\nБольной не зарегистрирован.");
         QVERIFY(!QFile::exists(d.journal()));
         const CurrentCase& c = d.sb.current;
         QCOMPARE(c.patient_name, QString("Иванов И.И."));
