@@ -68,14 +68,15 @@ void PhraseListEditor::add_phrase()
     const QString text = text1_->text();
     if (text.isEmpty())
         return;
-    const qsizetype before = entries_.size();
-    const bool stored = list_.add(entries_, item_count_, text);
-    if (entries_.size() == before)
-        return; // the list is full
+    const AddOutcome outcome = list_.add(entries_, item_count_, text);
+    if (outcome == AddOutcome::Full) {
+        show_message(this, list_full_text(), windowTitle());
+        return;
+    }
     combo1_->addItem(text);
     main_list_.addItem(text);
     text1_->clear();
-    if (!stored)
+    if (outcome == AddOutcome::NotWritten)
         report_store_failure();
 }
 

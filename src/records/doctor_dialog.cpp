@@ -112,11 +112,15 @@ void DoctorDialog::add_doctor()
     if (name.isEmpty())
         return;
     const int picked = combo1_->currentIndex();
-    const bool stored = list_.add(entries_, doctor_count_, name);
+    const AddOutcome outcome = list_.add(entries_, doctor_count_, name);
+    if (outcome == AddOutcome::Full) {
+        show_message(this, list_full_text(), QStringLiteral("Врач"));
+        return;
+    }
     combo1_->addItem(name);
     combo1_->setCurrentIndex(picked);
     text2_->clear();
-    if (!stored)
+    if (outcome == AddOutcome::NotWritten)
         report_store_failure();
 }
 

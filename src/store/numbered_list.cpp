@@ -52,15 +52,20 @@ QStringList NumberedList::read_main() const
     return entries;
 }
 
-bool NumberedList::add(QStringList& entries, qint16& count, const QString& text)
+QString list_full_text()
+{
+    return QStringLiteral("Список заполнен: в нём уже 32767 записей. Удалите ненужные, чтобы добавить новую.");
+}
+
+AddOutcome NumberedList::add(QStringList& entries, qint16& count, const QString& text)
 {
     if (entries.size() >= 32767)
-        return false;
+        return AddOutcome::Full;
     entries << text;
     store_.save_setting(section_, item_key(entries.size() - 1), text);
     count = static_cast<qint16>(entries.size());
     store_.save_setting(section_, count_key(), QString::number(count));
-    return store_.sync();
+    return store_.sync() ? AddOutcome::Stored : AddOutcome::NotWritten;
 }
 
 bool NumberedList::remove(QStringList& entries, qint16& count, int pos)

@@ -15,6 +15,15 @@ enum class ListVariant {
     SectionItems,   // count "i", items "<section>(n)"
 };
 
+enum class AddOutcome {
+    Stored,     // added and on disk
+    Full,       // 32767 entries already: nothing added
+    NotWritten, // added in memory, but the store could not be written
+};
+
+// The message for a list that holds as many entries as a count can say.
+QString list_full_text();
+
 // Parses a stored count: a whole number from 0 to 32767, anything else is nullopt.
 std::optional<qint16> parse_count(const QString& text);
 
@@ -34,8 +43,8 @@ public:
     // Main-window style: an absent or empty count adds nothing.
     QStringList read_main() const;
 
-    // Appends text to entries, stores it and the new count. False when the store could not be written.
-    bool add(QStringList& entries, qint16& count, const QString& text);
+    // Appends text to entries and stores it and the new count.
+    AddOutcome add(QStringList& entries, qint16& count, const QString& text);
     // Removes entries[pos], stores the renumbered list, then reads it back (editor style).
     // False when the store could not be written; entries and count then hold what is stored in memory.
     bool remove(QStringList& entries, qint16& count, int pos);

@@ -69,7 +69,7 @@ private slots:
         QStringList entries;
         qint16 count = 0;
         for (const char* t : {"первый", "второй", "третий"})
-            QVERIFY(list.add(entries, count, QString::fromUtf8(t)));
+            QCOMPARE(list.add(entries, count, QString::fromUtf8(t)), AddOutcome::Stored);
         QCOMPARE(count, qint16(3));
         {
             auto disk = from_disk();
@@ -89,13 +89,27 @@ private slots:
         QCOMPARE(disk->get_setting(section, count_key), QString("2"));
     }
 
+    void full_list_takes_nothing()
+    {
+        auto store = fresh();
+        NumberedList list(*store, "db", ListVariant::Obs);
+        QStringList entries;
+        for (int n = 0; n < 32767; ++n)
+            entries << QString::number(n);
+        qint16 count = 32767;
+        QCOMPARE(list.add(entries, count, "ещё"), AddOutcome::Full);
+        QCOMPARE(entries.size(), 32767);
+        QCOMPARE(count, qint16(32767));
+        QVERIFY(store->keys("db").isEmpty());
+    }
+
     void removing_only_entry_leaves_count_zero()
     {
         auto store = fresh();
         NumberedList list(*store, "db5", ListVariant::Obs);
         QStringList entries;
         qint16 count = 0;
-        QVERIFY(list.add(entries, count, "одно"));
+        QCOMPARE(list.add(entries, count, "одно"), AddOutcome::Stored);
         QVERIFY(list.remove(entries, count, 0));
         QVERIFY(entries.isEmpty());
         auto disk = from_disk();
@@ -110,7 +124,7 @@ private slots:
         NumberedList list(*store, "Doctor", ListVariant::SectionItems);
         QStringList entries;
         qint16 count = 0;
-        QVERIFY(list.add(entries, count, "Иванов"));
+        QCOMPARE(list.add(entries, count, "Иванов"), AddOutcome::Stored);
         QVERIFY(list.remove(entries, count, 0));
         QVERIFY(!from_disk()->has_key("Doctor", "sav"));
     }
@@ -166,7 +180,7 @@ private slots:
             QStringList entries;
             qint16 count = 0;
             for (const char* t : {"a", "b", "c"})
-                QVERIFY(list.add(entries, count, t));
+                QCOMPARE(list.add(entries, count, t), AddOutcome::Stored);
         }
         const pid_t pid = fork();
         QVERIFY(pid >= 0);
@@ -204,7 +218,7 @@ private slots:
         NumberedList list(store, "db", ListVariant::Obs);
         QStringList entries;
         qint16 count = 0;
-        QVERIFY(!list.add(entries, count, "x"));
+        QCOMPARE(list.add(entries, count, "x"), AddOutcome::NotWritten);
         QFile(ro.filePath("sub")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 };
