@@ -23,6 +23,8 @@
 #include <QTextCursor>
 #include <QToolBar>
 
+#include <cmath>
+
 namespace kovir {
 
 namespace {
@@ -40,7 +42,8 @@ float stored_number(const SettingsStore& store, const QString& key, float fallba
 {
     bool ok = false;
     const float v = store.get_setting(kSettings, key).trimmed().toFloat(&ok);
-    return ok ? v : fallback;
+    // A hand-edited value far off any screen ("1e30", "nan") would overflow the pixel conversion.
+    return ok && std::isfinite(v) && std::fabs(v) <= 1.0e6f ? v : fallback;
 }
 
 } // namespace

@@ -72,9 +72,10 @@ private slots:
         Sandbox sb;
         sb.store->save_setting("Settings", "MainWidth", "широко");
         sb.store->save_setting("Settings", "MainLeft", "");
+        sb.store->save_setting("Settings", "MainTop", "1e30");
+        sb.store->save_setting("Settings", "MainHeight", "nan");
         auto w = sb.main_window();
-        QCOMPARE(w->frameGeometry().width(), w->to_px_x(9930));
-        QCOMPARE(w->frameGeometry().x(), w->to_px_x(1000));
+        QCOMPARE(w->frameGeometry(), QRect(w->to_px_x(1000), w->to_px_y(1000), w->to_px_x(9930), w->to_px_y(7350)));
     }
 
     void minimised_close_keeps_stored_geometry()
