@@ -3,7 +3,7 @@
 #include "app/app_context.h"
 #include "app/current_case.h"
 #include "app/document.h"
-#include "records/archive_search.h"
+#include "records/protocol_search.h"
 #include "records/registration.h"
 #include "store/settings_store.h"
 

@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "composition_root.h"
 
 int main(int argc, char** argv)
 {

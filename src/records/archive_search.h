@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QStringList>
-#include <QStringView>
 
 class QLineEdit;
 class QListWidget;
@@ -11,22 +10,6 @@ class QPushButton;
 namespace kovir {
 
 struct AppContext;
-
-// The pattern typed + "*.txt": a prefix of the name in any letter case (Cyrillic too), with the
-// user's "*" and "?" as wildcards. A typed path separator matches nothing, so the search never
-// leaves its folder.
-class ProtocolPattern {
-public:
-    explicit ProtocolPattern(const QString& typed);
-    bool matches(QStringView file_name) const;
-
-private:
-    QString folded_; // the whole pattern, case-folded
-    bool never_ = false;
-};
-
-// Names of the files in folder that match, sorted by name; one scan of the folder.
-QStringList find_protocols(const QString& folder, const QString& typed);
 
 // sorch: finds protocols by the beginning of the patient's name and shows them, or the journal.
 class ArchiveSearch : public QDialog {

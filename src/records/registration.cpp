@@ -6,6 +6,7 @@
 #include "app/document.h"
 #include "records/text_file.h"
 #include "store/settings_store.h"
+#include "store/store_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,9 +139,9 @@ RegistrationResult write_registration(AppContext& context, const RegistrationOpt
     }
 
     SettingsStore& store = context.store;
-    const QString section = QString::fromUtf8(kJournalSection);
-    const QString key = QString::fromUtf8(kJournalCounterKey);
-    const QString old_counter = store.get_setting_on_disk(section, key, QStringLiteral("0")); // another copy may have counted
+    const QString& section = layout::kJournal;
+    const QString& key = layout::kJournalCounterKey;
+    const QString old_counter = store.get_setting_on_disk(section, key, layout::kJournalCounterDefault); // another copy may have counted
     const bool existed = QFileInfo::exists(journal);
     const qint64 number = existed ? parse_entry_counter(old_counter) + 1 : 1;
 

@@ -10,10 +10,6 @@ namespace kovir {
 struct AppContext;
 struct CurrentCase;
 
-// Where the entry counter lives: the number of the last journal entry, as decimal text.
-inline constexpr const char* kJournalSection = "Jurnal";
-inline constexpr const char* kJournalCounterKey = "пациент";
-
 // The block that starts a new journal; the question dialog writes its own variant.
 QStringList journal_header(const QDate& date, bool from_question);
 // Lines A and B of one entry.

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "records/archive_search.h"
+#include "records/protocol_search.h"
 #include "records/protocol_viewer.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,6 @@
 #include "app/dates.h"
 #include "app/main_window.h"
-#include "app/application.h"
+#include "composition_root.h"
 #include "records/registration.h"
 #include "support/test_support.h"
 

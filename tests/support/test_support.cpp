@@ -1,6 +1,6 @@
 #include "support/test_support.h"
 
-#include "app/application.h"
+#include "composition_root.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "composition_root.h"
 
 #include "app/current_case.h"
 #include "app/main_window.h"

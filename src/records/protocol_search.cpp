@@ -1,0 +1,60 @@
+#include "records/protocol_search.h"
+
+#include <QDirIterator>
+
+#include <algorithm>
+
+namespace kovir {
+
+ProtocolPattern::ProtocolPattern(const QString& typed)
+    : folded_((typed + QStringLiteral("*.txt")).toCaseFolded())
+    , never_(typed.contains(QLatin1Char('/')) || typed.contains(QLatin1Char('\\')))
+{
+}
+
+// Wildcard match with one backtrack point per "*", folding the name a character at a time so
+// a scan of a large folder allocates nothing per name.
+bool ProtocolPattern::matches(QStringView name) const
+{
+    if (never_)
+        return false;
+    const QStringView p(folded_);
+    qsizetype pi = 0, ni = 0, star = -1, resume = 0;
+    while (ni < name.size()) {
+        if (pi < p.size() && p[pi] == QLatin1Char('*')) {
+            star = pi++;
+            resume = ni;
+        } else if (pi < p.size() && (p[pi] == QLatin1Char('?') || p[pi] == name[ni].toCaseFolded())) {
+            ++pi;
+            ++ni;
+        } else if (star >= 0) {
+            pi = star + 1;
+            ni = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == QLatin1Char('*'))
+        ++pi;
+    return pi == p.size();
+}
+
+QStringList find_protocols(const QString& folder, const QString& typed)
+{
+    const ProtocolPattern pattern(typed);
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (pattern.matches(name))
+            found.append(name);
+    }
+    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return found;
+}
+
+} // namespace kovir
