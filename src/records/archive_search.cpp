@@ -105,7 +105,21 @@ void ArchiveSearch::on_list_double_click()
     const QString name = list_text();
     if (name.isEmpty())
         return;
-    show_file(QDir(context_.protocol_dir()).filePath(name));
+    const QString path = QDir(context_.protocol_dir()).filePath(name);
+    // The name may have become a link to somewhere else since it was listed.
+    if (!is_protocol_file(context_.protocol_dir(), path)) {
+        show_unreadable(path);
+        return;
+    }
+    show_file(path);
+}
+
+void ArchiveSearch::show_unreadable(const QString& path)
+{
+    show_message(this,
+                 QStringLiteral("Не удалось прочитать файл %1: возможно, он удалён, переименован или недоступен.")
+                     .arg(QDir::toNativeSeparators(path)),
+                 QStringLiteral("Внимание!"));
 }
 
 QString ArchiveSearch::list_text() const
@@ -118,10 +132,7 @@ void ArchiveSearch::show_file(const QString& path)
 {
     const std::optional<QStringList> lines = read_lines(path, nullptr);
     if (!lines) {
-        show_message(this,
-                     QStringLiteral("Не удалось прочитать файл %1: возможно, он удалён, переименован или недоступен.")
-                         .arg(QDir::toNativeSeparators(path)),
-                     QStringLiteral("Внимание!"));
+        show_unreadable(path);
         return;
     }
     if (lines->isEmpty())

@@ -26,6 +26,7 @@ private:
     void on_help();
     void on_list_double_click();
     void show_file(const QString& path);
+    void show_unreadable(const QString& path);
     QString list_text() const;
 
     AppContext& context_;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace kovir {
@@ -40,6 +41,37 @@ QComboBox* make_date_part(QWidget* parent, const char* name, const QStringList& 
     combo->setMinimumContentsLength(3);
     return combo;
 }
+
+// A one-line box keeps what is pasted into it on one line: each line break (CR LF, CR or LF)
+// becomes a space, so a pasted name never carries a second line into the document and the journal.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        if (!input.contains(QLatin1Char('\r')) && !input.contains(QLatin1Char('\n')))
+            return Acceptable;
+        QString line;
+        line.reserve(input.size());
+        int cursor = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar ch = input.at(i);
+            if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n')) {
+                line += ch;
+                continue;
+            }
+            if (ch == QLatin1Char('\r') && i + 1 < input.size() && input.at(i + 1) == QLatin1Char('\n')) {
+                if (i + 1 < pos)
+                    --cursor;
+                ++i;
+            }
+            line += QLatin1Char(' ');
+        }
+        input = line;
+        pos = cursor;
+        return Acceptable;
+    }
+};
 
 QLabel* label(QWidget* parent, const QString& caption)
 {
@@ -87,9 +119,11 @@ PatientDialog::PatientDialog(CurrentCase& current, Document& document, QWidget* 
 
 void PatientDialog::build()
 {
-    auto make_text = [this](QWidget* parent, int n, int min_chars = 0) {
+    auto* one_line = new OneLineValidator(this);
+    auto make_text = [this, one_line](QWidget* parent, int n, int min_chars = 0) {
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("Text%1").arg(n));
+        edit->setValidator(one_line);
         if (min_chars > 0)
             edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * min_chars + 12);
         text_[n] = edit;

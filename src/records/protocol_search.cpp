@@ -1,6 +1,7 @@
 #include "records/protocol_search.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -39,16 +40,39 @@ bool ProtocolPattern::matches(QStringView name) const
     return pi == p.size();
 }
 
+namespace {
+
+bool resolves_inside(const QString& canonical_folder, const QFileInfo& file)
+{
+    const QString target = file.canonicalFilePath();
+    return !target.isEmpty() && QFileInfo(target).isFile()
+        && target.startsWith(canonical_folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+bool is_protocol_file(const QString& folder, const QString& path)
+{
+    const QString canonical_folder = QFileInfo(folder).canonicalFilePath();
+    return !canonical_folder.isEmpty() && resolves_inside(canonical_folder, QFileInfo(path));
+}
+
 QStringList find_protocols(const QString& folder, const QString& typed)
 {
     const ProtocolPattern pattern(typed);
+    const QString canonical_folder = QFileInfo(folder).canonicalFilePath();
     QStringList found;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        if (pattern.matches(name))
-            found.append(name);
+        if (!pattern.matches(name))
+            continue;
+        // Only a matching name pays for a look behind a link.
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() && !resolves_inside(canonical_folder, info))
+            continue;
+        found.append(name);
     }
     std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
         const int c = QString::compare(a, b, Qt::CaseInsensitive);

@@ -19,7 +19,11 @@ private:
     bool never_ = false;
 };
 
-// Names of the files in folder that match, sorted by name; one scan of the folder.
+// Names of the files in folder that match, sorted by name; one scan of the folder. Only regular
+// files that resolve inside the folder count: a link that points elsewhere is left out.
 QStringList find_protocols(const QString& folder, const QString& typed);
+
+// True when path is a regular file inside folder once every link is resolved.
+bool is_protocol_file(const QString& folder, const QString& path);
 
 } // namespace kovir

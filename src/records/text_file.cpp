@@ -5,6 +5,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace kovir {
 
 QByteArray encode_cp1251(const QString& text)
@@ -30,6 +38,22 @@ QString decode_cp1251(const QByteArray& bytes)
 {
     QStringDecoder decoder("windows-1251");
     return decoder.decode(bytes);
+}
+
+QString one_line(const QString& text)
+{
+    QString line = text;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar ch = line.at(i);
+        if (ch.category() == QChar::Other_Control) {
+            line[i] = QLatin1Char(' ');
+        } else if (ch.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate()) {
+            ++i; // a whole pair is one character
+        } else if (ch.isSurrogate()) {
+            line[i] = QLatin1Char('?');
+        }
+    }
+    return line;
 }
 
 QByteArray encode_lines(const QStringList& lines)
@@ -79,26 +103,54 @@ bool write_file_replacing(const QString& path, const QByteArray& bytes, QString*
     return true;
 }
 
-bool append_to_file(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+bool flush_to_disk(int fd)
+{
+#ifdef Q_OS_WIN
+    return _commit(fd) == 0;
+#else
+    return ::fdatasync(fd) == 0;
+#endif
+}
+
+} // namespace
+
+bool append_to_file(const QString& path, const QByteArray& bytes, QString* error, int* errno_out)
+{
+    auto fail = [&](const QFileDevice& f, int err) {
+        if (error)
+            *error = describe(f);
+        if (errno_out)
+            *errno_out = err;
+        return false;
+    };
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return fail(file, errno);
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(file, errno);
+    // "Registered" must survive a power cut right after it is said.
+    errno = 0;
+    if (!flush_to_disk(file.handle()))
+        return fail(file, errno);
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file, errno);
+    return true;
+}
+
+QByteArray read_tail(const QString& path, qint64 max_bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        if (error)
-            *error = describe(file);
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error)
-            *error = describe(file);
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = describe(file);
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return {};
+    const qint64 size = file.size();
+    if (size > max_bytes && !file.seek(size - max_bytes))
+        return {};
+    return file.read(max_bytes);
 }
 
 std::optional<QStringList> read_lines(const QString& path, QString* error)

@@ -14,6 +14,10 @@ namespace kovir {
 QByteArray encode_cp1251(const QString& text);
 QString decode_cp1251(const QByteArray& bytes);
 
+// The text as one line of a journal or a file name: every control character (CR, LF, TAB, NUL,
+// ESC, DEL, C1 ...) becomes a space and a lone surrogate "?", so no field can start a line of its own.
+QString one_line(const QString& text);
+
 // Each line followed by CR LF, encoded.
 QByteArray encode_lines(const QStringList& lines);
 
@@ -22,8 +26,11 @@ QStringList split_lines(const QString& text);
 
 // Replaces the file whole or not at all (a crash never leaves it half written).
 bool write_file_replacing(const QString& path, const QByteArray& bytes, QString* error);
-// Appends bytes in one write, creating the file when absent.
-bool append_to_file(const QString& path, const QByteArray& bytes, QString* error);
+// Appends bytes in one write, creating the file when absent, and flushes them to the disk before
+// it returns. errno_out gets the errno of the failing call.
+bool append_to_file(const QString& path, const QByteArray& bytes, QString* error, int* errno_out = nullptr);
+// The last max_bytes of the file at most (all of it when smaller); empty when it cannot be read.
+QByteArray read_tail(const QString& path, qint64 max_bytes);
 // Reads the whole file as Windows-1251 and splits it into lines; nullopt when it cannot be read.
 std::optional<QStringList> read_lines(const QString& path, QString* error);
 

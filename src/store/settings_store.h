@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kovir {
 
@@ -24,15 +25,26 @@ public:
     QString get_setting(const QString& section, const QString& key, const QString& default_value = {}) const;
     void save_setting(const QString& section, const QString& key, const QString& value);
     void delete_section(const QString& section);
+    void remove_setting(const QString& section, const QString& key);
     bool has_key(const QString& section, const QString& key) const;
-    // The value as the file holds it now, whatever another copy of the program wrote since we read it.
+    // The text of a plain value as the file holds it now, whatever another copy of the program wrote
+    // since we read it (pending writes are synced first). Makes no copy of the file.
     QString get_setting_on_disk(const QString& section, const QString& key, const QString& default_value = {});
+    std::optional<QString> setting_on_disk(const QString& section, const QString& key);
     QStringList keys(const QString& section) const;
 
     // Flushes pending writes; false when the store could not be written.
     bool sync();
+    // The errno of the last sync that failed, 0 when unknown.
+    int last_errno() const { return last_errno_; }
 
     QString file_name() const;
+
+    // Once at start, before anything reads the store: removes what a killed run left beside the
+    // file, and when the file is damaged (a line the INI reader refuses), keeps a copy of it beside
+    // it and rewrites it with what could be read, so that writes work again. Returns the message
+    // for the user when the file was damaged.
+    std::optional<QString> prepare_at_start();
 
     // Called after every write; lets a test stop the process between the steps of an operation.
     std::function<void()> after_write;
@@ -41,7 +53,14 @@ private:
     static QString path(const QString& section, const QString& key);
     void notify();
 
+    std::unique_ptr<QSettings> open() const;
+    bool is_ini_file() const;
+    void clear_leftover_temporaries() const;
+    std::optional<QString> mend_damaged_file();
+
+    QString ini_path_; // empty for the user's store
     std::unique_ptr<QSettings> settings_;
+    int last_errno_ = 0;
 };
 
 // The message shown when the store cannot be written.

@@ -4,13 +4,19 @@
 #include "records/registration.h"
 #include "support/test_support.h"
 
+#include "app/app_context.h"
+#include "app/document.h"
+
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLockFile>
 #include <QStringEncoder>
+#include <QSysInfo>
 #include <QtTest>
+
+#include <limits>
 
 using namespace kovir;
 using kovir::test::Sandbox;
@@ -111,7 +117,7 @@ private slots:
         QTest::newRow("7 gives 8") << "7" << true << qint64(8);
         QTest::newRow("past 32767") << "32767" << true << qint64(32768);
         QTest::newRow("past 32 bits") << "9999999999" << true << qint64(10000000000);
-        QTest::newRow("not a number counts as 0") << "пять" << true << qint64(1);
+        QTest::newRow("not a number gives way to the journal") << "пять" << true << qint64(8);
         QTest::newRow("deleted journal restarts") << "7" << false << qint64(1);
     }
     void counter_continues()
@@ -140,7 +146,12 @@ private slots:
         QTest::newRow("dot dot") << ".." << "__";
         QTest::newRow("backslash") << "a\\b" << "a_b";
         QTest::newRow("windows refuses") << "Ким <Ли>: \"Сон\" | А? *" << "Ким _Ли__ _Сон_ _ А_ _";
-        QTest::newRow("control characters") << "Тан\tЛи\n" << "Тан_Ли_";
+        QTest::newRow("control characters become spaces") << "Тан\tЛи\n\r\x1b\x7f" << "Тан Ли    ";
+        QTest::newRow("a lone surrogate") << QString("Ли") + QChar(0xD800) << "Ли_";
+        QTest::newRow("a long Cyrillic name is cut to fit") << QString(300, QChar(0x416)) << QString(120, QChar(0x416));
+        QTest::newRow("a long Latin name is cut to fit") << QString(300, 'a') << QString(240, 'a');
+        QTest::newRow("never inside a surrogate pair") << "a" + QString::fromUtf8("😀").repeated(80)
+                                                       << "a" + QString::fromUtf8("😀").repeated(59);
         QTest::newRow("spaces and a trailing dot stay") << " Петров. " << " Петров. ";
     }
     void file_name()
@@ -232,7 +243,8 @@ private slots:
         } else if (fault == "disk full") {
             QVERIFY(QFile::remove(d.journal()));
             QVERIFY(QFile::link("/dev/full", d.journal()));
-            expected = journal_error;
+            expected = "Регистрация|Не удалось записать в журнал " + journal
+                + ": на диске нет свободного места. Освободите место на диске и повторите.\nБольной не зарегистрирован.";
         } else if (fault == "no protocol folder") {
             QVERIFY(QDir(d.w->context().protocol_dir()).removeRecursively());
             expected = "Регистрация|Не удалось записать файл протокола " + protocol
@@ -324,6 +336,204 @@ private slots:
         QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
         QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, "Иванов И.И.")));
         QVERIFY(!QFile::exists(journal_lock_path(d.w->context())));
+    }
+    // One more than the larger of a valid stored counter and the journal's last entry; never a wrap.
+    void counter_never_goes_back_data()
+    {
+        QTest::addColumn<QString>("stored"); // "<none>": no counter at all
+        QTest::addColumn<qint64>("number");  // 0: refused
+        QTest::newRow("largest number") << "9223372036854775807" << qint64(0);
+        QTest::newRow("negative") << "-5" << qint64(42);
+        QTest::newRow("not a number") << "abc" << qint64(42);
+        QTest::newRow("missing") << "<none>" << qint64(42);
+        QTest::newRow("behind the journal") << "12" << qint64(42);
+        QTest::newRow("ahead of the journal") << "50" << qint64(51);
+    }
+    void counter_never_goes_back()
+    {
+        QFETCH(QString, stored);
+        QFETCH(qint64, number);
+        Desk d;
+        if (stored != "<none>")
+            d.set_counter(stored);
+        const QByteArray old = cp1251(header() + entry(40, "Сороковой") + entry(41, "Сорок первый"));
+        QVERIFY(write_bytes(d.journal(), old));
+        enter_patient(d.sb.current, "Петров П.П.");
+        if (number == 0) {
+            QCOMPARE(d.run("menu"), "Регистрация|Номер записи журнала " + QDir::toNativeSeparators(d.journal())
+                         + " достиг наибольшего возможного значения (9223372036854775807). Переименуйте или перенесите "
+                           "журнал: новый журнал начнётся с номера 1.\nБольной не зарегистрирован.");
+            QCOMPARE(bytes_of(d.journal()), old);
+            QCOMPARE(d.counter(), stored);
+            QCOMPARE(d.protocols(), QStringList());
+            QCOMPARE(d.sb.current.patient_name, QString("Петров П.П."));
+            return;
+        }
+        QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
+        QCOMPARE(bytes_of(d.journal()), old + cp1251(entry(number, "Петров П.П.")));
+        QCOMPARE(d.counter(), QString::number(number));
+    }
+
+    void last_entry_of_a_tail_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("whole_file");
+        QTest::addColumn<qint64>("last"); // -1: none
+        QTest::newRow("header only") << QByteArray("\r\n\r\nJ c 01.01.2024\r\n====\r\n\r\n") << true << qint64(-1);
+        QTest::newRow("entries") << QByteArray("7. 01.01.2024  A\r\nB 7\r\n8. 02.01.2024  C\r\nB 8\r\n") << true << qint64(8);
+        QTest::newRow("the highest of the tail") << QByteArray("9. x\r\n3. y\r\n") << true << qint64(9);
+        QTest::newRow("a cut first line is no entry") << QByteArray("99. x\r\n5. y\r\n") << false << qint64(5);
+        QTest::newRow("a number without its dot and space") << QByteArray("12.x\r\n12\r\n") << true << qint64(-1);
+        QTest::newRow("too large to hold") << QByteArray("99999999999999999999. x\r\n") << true
+                                           << std::numeric_limits<qint64>::max();
+    }
+    void last_entry_of_a_tail()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, whole_file);
+        QFETCH(qint64, last);
+        QCOMPARE(last_entry_number(tail, whole_file).value_or(-1), last);
+    }
+
+    // A name pasted with a line break (or any field with a control character) cannot forge an
+    // entry; the document keeps its own line breaks.
+    void journal_keeps_one_line_per_entry()
+    {
+        Desk d;
+        CurrentCase& c = d.sb.current;
+        enter_patient(c, "Иванов И.И.\r\n999. 01.01.2000  Поддельный П.П.");
+        c.case_number = QString("4\t5") + QChar(0) + "6";
+        c.diagnosis = QString("Псориаз\x1b[31m\x7f") + QChar(0x85) + QChar(0xDC00) + "!";
+        c.birth_date = "12.03.1980\n";
+        c.admission_date = "01.02.24\r";
+        const QString doc = "Первая строка\r\nВторая строка";
+        d.w->set_document_text(doc);
+        QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
+        QCOMPARE(bytes_of(d.journal()),
+                 cp1251(header() + "1. " + today() + "  Иванов И.И.  999. 01.01.2000  Поддельный П.П. 12.03.1980  г/р  "
+                        "И/б № 4 5 6 Диагноз: Псориаз [31m  ?!\r\nНаходился в отделении с 01.02.24  по 15.02.24\r\n"));
+        const QString file = "Иванов И.И.  999. 01.01.2000  Поддельный П.П. " + today_in_file_name() + ".txt";
+        QCOMPARE(d.protocols(), QStringList{file});
+        QCOMPARE(bytes_of(d.protocol(file)), cp1251(doc + "\r\n"));
+    }
+
+    // The file name is cut to fit; the journal keeps the whole name.
+    void long_name_registers()
+    {
+        Desk d;
+        QString name;
+        for (int i = 0; name.size() < 300; ++i)
+            name += QString("Константинопольский-%1 ").arg(i);
+        name.truncate(300);
+        enter_patient(d.sb.current, name);
+        d.w->set_document_text("Текст");
+        QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
+        QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, name)));
+        QCOMPARE(d.protocols().size(), 1);
+        const QString file = d.protocols().first();
+        QCOMPARE(file, protocol_file_name(name, QDate::currentDate()));
+        QVERIFY(file.endsWith(" " + today_in_file_name() + ".txt"));
+        QVERIFY(name.startsWith(file.chopped(15)));
+        QVERIFY(QFile::encodeName(file).size() <= 255);
+        QVERIFY(QFile::encodeName(file).size() > 250);
+        QCOMPARE(bytes_of(d.protocol(file)), cp1251("Текст\r\n"));
+    }
+
+    // A refused registration leaves "Прот" as it was: no new protocol, an earlier one of the same
+    // name with its old text.
+    void refused_registration_leaves_protocols_as_they_were_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("earlier");
+        for (const char* fault : {"store cannot be written", "journal is a folder", "disk full", "largest number"}) {
+            QTest::newRow(qPrintable(QString("%1, new protocol").arg(fault))) << QString(fault) << false;
+            QTest::newRow(qPrintable(QString("%1, replacing one").arg(fault))) << QString(fault) << true;
+        }
+    }
+    void refused_registration_leaves_protocols_as_they_were()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, earlier);
+        Sandbox sb;
+        QVERIFY(QDir(sb.program_dir()).mkpath("Док/Прот"));
+        std::unique_ptr<SettingsStore> store;
+        if (fault == "store cannot be written") {
+            QVERIFY(write_bytes(QDir(sb.program_dir()).filePath("blocker"), "not a folder"));
+            store = std::make_unique<SettingsStore>(QDir(sb.program_dir()).filePath("blocker/kovir.ini"));
+        } else {
+            store = std::make_unique<SettingsStore>(sb.ini_path());
+            store->save_setting("Jurnal", "пациент", fault == "largest number" ? "9223372036854775807" : "7");
+            QVERIFY(store->sync());
+        }
+        TextDocument document;
+        document.set_document_text("Новый");
+        AppContext context{*store, sb.current, document, sb.program_dir()};
+        const QString journal = context.journal_path();
+        if (fault == "journal is a folder")
+            QVERIFY(QDir().mkdir(journal));
+        else if (fault == "disk full")
+            QVERIFY(QFile::link("/dev/full", journal));
+        else
+            QVERIFY(write_bytes(journal, cp1251(header() + entry(7, "Старый"))));
+        enter_patient(sb.current, "Иванов И.И.");
+        const QString protocol = QDir(context.protocol_dir()).filePath(protocol_file_name("Иванов И.И.", QDate::currentDate()));
+        if (earlier)
+            QVERIFY(write_bytes(protocol, cp1251("Прежний\r\n")));
+
+        const RegistrationResult result = write_registration(context);
+        QVERIFY(!result.ok);
+        const QStringList left = QDir(context.protocol_dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(left, earlier ? QStringList{QFileInfo(protocol).fileName()} : QStringList());
+        if (earlier)
+            QCOMPARE(bytes_of(protocol), cp1251("Прежний\r\n"));
+    }
+
+    // An empty lock file that a killed run left, or one naming a process gone, is taken over at once
+    // when it is older than two seconds; a young one may be a live copy's in the making.
+    void stale_lock_of_a_killed_run_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("age_s");
+        QTest::addColumn<bool>("taken");
+        const QByteArray dead = "2147483646\nkovir\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        QTest::newRow("empty journal lock") << "Док/Журнал.lock" << QByteArray() << 3 << true;
+        QTest::newRow("journal lock of a process gone") << "Док/Журнал.lock" << dead << 3 << true;
+        QTest::newRow("young empty journal lock") << "Док/Журнал.lock" << QByteArray() << 0 << false;
+        QTest::newRow("empty store lock") << "kovir.ini.lock" << QByteArray() << 3 << true;
+        QTest::newRow("store lock of a process gone") << "kovir.ini.lock" << dead << 3 << true;
+    }
+    void stale_lock_of_a_killed_run()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QByteArray, content);
+        QFETCH(int, age_s);
+        QFETCH(bool, taken);
+        Desk d;
+        d.set_counter("7");
+        const QString path = QDir(d.sb.program_dir()).filePath(lock);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(content), content.size());
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age_s), QFileDevice::FileModificationTime));
+        }
+        enter_patient(d.sb.current, "Иванов И.И.");
+        RegistrationOptions options;
+        options.lock_wait_ms = 500;
+        QElapsedTimer timer;
+        timer.start();
+        const RegistrationResult result = write_registration(d.w->context(), options);
+        QCOMPARE(result.ok, taken);
+        if (taken) {
+            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+            QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, "Иванов И.И.")));
+            QCOMPARE(d.counter(), QString("1"));
+            QVERIFY(!QFile::exists(path));
+        } else {
+            QVERIFY(result.error.startsWith("Журнал занят"));
+            QVERIFY(QFile::exists(path));
+        }
     }
 };
 
