@@ -30,18 +30,6 @@ QStringList two_digit_numbers(int first, int last)
     return items;
 }
 
-QComboBox* make_date_part(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setMinimumContentsLength(3);
-    return combo;
-}
-
 // A one-line box keeps what is pasted into it on one line: each line break (CR LF, CR or LF)
 // becomes a space, so a pasted name never carries a second line into the document and the journal.
 class OneLineValidator : public QValidator {
@@ -72,6 +60,19 @@ public:
         return Acceptable;
     }
 };
+
+QComboBox* make_date_part(QWidget* parent, const char* name, const QStringList& items, const QValidator* one_line)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->setValidator(one_line);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setMinimumContentsLength(3);
+    return combo;
+}
 
 QLabel* label(QWidget* parent, const QString& caption)
 {
@@ -152,10 +153,10 @@ void PatientDialog::build()
     g1->addLayout(name_row, 0, 1);
 
     g1->addWidget(label(frame1, QStringLiteral("Дата рождения")), 1, 0);
-    combo3_ = make_date_part(frame1, "Combo3", two_digit_numbers(1, 31));
-    combo2_ = make_date_part(frame1, "Combo2", two_digit_numbers(1, 12));
+    combo3_ = make_date_part(frame1, "Combo3", two_digit_numbers(1, 31), one_line);
+    combo2_ = make_date_part(frame1, "Combo2", two_digit_numbers(1, 12), one_line);
     // The year list is built in two steps: "00".."09" with the form, "10".."99" on opening.
-    combo1_ = make_date_part(frame1, "Combo1", two_digit_numbers(0, 9));
+    combo1_ = make_date_part(frame1, "Combo1", two_digit_numbers(0, 9), one_line);
     combo1_->addItems(two_digit_numbers(10, 99));
     combo1_->setCurrentIndex(-1);
     auto* birth_row = new QHBoxLayout;

@@ -3,6 +3,9 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -17,6 +20,9 @@ using namespace kovir;
 using kovir::test::on_modal;
 using kovir::test::Sandbox;
 using kovir::test::type_text;
+using kovir::test::bytes_of;
+using kovir::test::cp1251;
+using kovir::test::message_text_of;
 
 namespace {
 
@@ -373,6 +379,58 @@ private slots:
         QCOMPARE(sb.current.patient_name, QString("Иванова Мария Петровна"));
         QVERIFY(sb.current.is_epicrisis);
         QCOMPARE(w->complaint_clicks(), qint16(2));
+    }
+    // Every one-line box turns the line breaks of a paste into spaces.
+    void paste_keeps_each_box_on_one_line()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        QApplication::clipboard()->setText("а\r\nб\nв\rг");
+        QStringList boxes, texts;
+        QVERIFY(with_patient_dialog(*w, [&](QWidget* d) {
+            for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
+                box->clear();
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                const QWidget* named = qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
+                boxes << named->objectName();
+                texts << box->text();
+            }
+        }));
+        boxes.sort();
+        QCOMPARE(boxes, QStringList({"Combo1", "Combo2", "Combo3", "Text1", "Text10", "Text11", "Text12", "Text13",
+                                     "Text14", "Text15", "Text16", "Text17", "Text3", "Text4", "Text5", "Text6",
+                                     "Text7", "Text8", "Text9"}));
+        QCOMPARE(texts, QStringList(boxes.size(), "а б в г"));
+    }
+
+    // A name pasted with a line break cannot forge a second journal entry.
+    void forged_name_stays_one_entry()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        QApplication::clipboard()->setText("Иванов И.И.\r\n999. 01.01.2000  Поддельный П.П.");
+        QString shown;
+        QVERIFY(with_patient_dialog(*w, [&](QWidget* d) {
+            fill(d, {{"Text6", "12"}, {"Text3", "Экзема"}, {"Text5", "01.02.2006"}, {"Text4", "10.02.2006"}});
+            auto* name = d->findChild<QLineEdit*>("Text1");
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+            shown = name->text();
+            click(d, "Command1");
+        }));
+        const QString forged = "Иванов И.И. 999. 01.01.2000  Поддельный П.П.";
+        QCOMPARE(shown, forged);
+        QCOMPARE(sb.current.patient_name, forged);
+        QCOMPARE(w->get_document_text(), "Больной(-ая) " + forged + " .. г/р находился(-ась) в отделении дерматологии с "
+                                             "01.02.2006 по 10.02.2006\r\nКл. диагноз:  Экзема");
+        QCOMPARE(message_text_of([&] { w->dispatch_toolbar_key("registr"); }), QString("Регистрация|Больной зарегистрирован"));
+        const QString today = short_date(QDate::currentDate());
+        QCOMPARE(bytes_of(QDir(sb.program_dir()).filePath("Док/Журнал.txt")),
+                 cp1251("Журнал дерматологического отделения c " + today
+                        + "\r\n*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n"
+                        + "1. " + today + "  " + forged + " .. г/р  И/б № 12 Диагноз: Экзема\r\n"
+                        + "Находился в отделении с 01.02.2006 по 10.02.2006\r\n"));
     }
 };
 

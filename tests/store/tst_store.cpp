@@ -1,9 +1,14 @@
 #include "store/numbered_list.h"
 #include "store/settings_store.h"
+#include "store/storage_fault.h"
+
+#include <QLockFile>
+#include <QRegularExpression>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +28,12 @@ class TestStore : public QObject {
         return std::make_unique<SettingsStore>(ini_);
     }
     std::unique_ptr<SettingsStore> from_disk() const { return std::make_unique<SettingsStore>(ini_); }
+    static std::unique_ptr<SettingsStore> from(const QString& ini) { return std::make_unique<SettingsStore>(ini); }
+    static bool write_bytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
 
     static void variants()
     {
@@ -220,6 +231,188 @@ private slots:
         qint16 count = 0;
         QCOMPARE(list.add(entries, count, "x"), AddOutcome::NotWritten);
         QFile(ro.filePath("sub")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // A line the INI reader refuses: at start a copy of the file is kept beside it, the user is
+    // told once, what could be read is kept and writes work again.
+    void damaged_file_is_kept_and_mended_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        const QByteArray good = "[Jurnal]\n%U043F%U0430%U0446%U0438%U0435%U043D%U0442=41\n\n[db]\ni=1\nobs%20%280%29=\"RW  \"\n";
+        QTest::newRow("a line without =") << good + "noequals\n";
+        QTest::newRow("a byte-order mark") << "\xEF\xBB\xBF" + good;
+        QTest::newRow("a lone [") << "[\n" + good;
+        QTest::newRow("truncated in a section name") << good + "[Setti";
+        QTest::newRow("truncated in a key") << good + "[Settings]\nMainLe";
+    }
+    void damaged_file_is_kept_and_mended()
+    {
+        QFETCH(QByteArray, damaged);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("kovir.ini");
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(damaged);
+        }
+        SettingsStore store(ini);
+        const std::optional<QString> message = store.prepare_at_start();
+        const QStringList copies = QDir(dir.path()).entryList({"kovir.ini.damaged-*"}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        const QString copy = dir.filePath(copies.first());
+        QVERIFY(QRegularExpression("^kovir\\.ini\\.damaged-\\d{8}-\\d{6}$").match(copies.first()).hasMatch());
+        QVERIFY(message);
+        QCOMPARE(*message, "Файл настроек " + QDir::toNativeSeparators(ini) + " был повреждён. Его копия сохранена в файле "
+                     + QDir::toNativeSeparators(copy) + ". Программа продолжает работу с теми настройками, которые удалось прочитать.");
+        QFile kept(copy);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+
+        QCOMPARE(store.get_setting("Jurnal", "пациент"), QString("41"));
+        QCOMPARE(store.get_setting("db", "obs (0)"), QString("RW  "));
+        store.save_setting("db", "i", "2");
+        QVERIFY(store.sync());
+        auto disk = from(ini);
+        QCOMPARE(disk->get_setting("Jurnal", "пациент"), QString("41"));
+        QCOMPARE(disk->get_setting("db", "i"), QString("2"));
+        QVERIFY(!disk->prepare_at_start()); // told once: the file is sound now
+        QCOMPARE(QDir(dir.path()).entryList({"kovir.ini.damaged-*"}, QDir::Files).size(), 1);
+    }
+
+    void sound_file_is_left_alone()
+    {
+        auto store = fresh();
+        store->save_setting("Jurnal", "пациент", "7");
+        QVERIFY(store->sync());
+        auto again = from_disk();
+        QVERIFY(!again->prepare_at_start());
+        QCOMPARE(again->get_setting("Jurnal", "пациент"), QString("7"));
+        QCOMPARE(QDir(dir_.path()).entryList({"kovir.ini.*"}, QDir::Files), QStringList());
+        SettingsStore none(dir_.filePath("absent.ini"));
+        QVERIFY(!none.prepare_at_start());
+        QVERIFY(!QFile::exists(dir_.filePath("absent.ini")));
+    }
+
+    // What a killed run leaves beside the file goes at start; what another copy may be writing
+    // right now stays.
+    void leftovers_of_a_killed_run_go_at_start()
+    {
+        auto store = fresh();
+        store->save_setting("Jurnal", "пациент", "7");
+        QVERIFY(store->sync());
+        const QStringList leftovers{"kovir.ini.AbC123", "kovir.ini.x9Y8z7"};
+        const QStringList others{"kovir.ini.damaged-20240101-101010", "kovir.ini.Ab12", "other.ini.AbC123"};
+        for (const QString& name : leftovers + others)
+            QVERIFY(write_bytes(dir_.filePath(name), "[Jurnal]\n"));
+        QVERIFY(write_bytes(dir_.filePath("kovir.ini.lock"), ""));
+        QFile lock(dir_.filePath("kovir.ini.lock"));
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+        lock.close();
+
+        {
+            // Another copy writing the store holds its lock: nothing is touched.
+            QFile::remove(dir_.filePath("kovir.ini.lock"));
+            QLockFile live(dir_.filePath("kovir.ini.lock"));
+            QVERIFY(live.tryLock(0));
+            auto other = from_disk();
+            QVERIFY(!other->prepare_at_start());
+            for (const QString& name : leftovers)
+                QVERIFY(QFile::exists(dir_.filePath(name)));
+        }
+        QVERIFY(write_bytes(dir_.filePath("kovir.ini.lock"), ""));
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+        lock.close();
+        auto next = from_disk();
+        QVERIFY(!next->prepare_at_start());
+        QStringList expected = others + QStringList{"kovir.ini"};
+        expected.sort();
+        QStringList found = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+        found.sort();
+        QCOMPARE(found, expected);
+        QCOMPARE(next->get_setting("Jurnal", "пациент"), QString("7"));
+        for (const QString& name : others)
+            QFile::remove(dir_.filePath(name));
+    }
+
+    // The counter read back from the file itself sees another copy's write at once and leaves no
+    // copy of the store in the temporary folder.
+    void value_on_disk_without_a_copy()
+    {
+        QTemporaryDir tmp;
+        const QByteArray old_tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.path().toUtf8());
+        auto mine = fresh();
+        mine->save_setting("Jurnal", "пациент", "7");
+        QVERIFY(mine->sync());
+        auto other = from_disk();
+        for (int n = 8; n < 40; ++n) {
+            other->save_setting("Jurnal", "пациент", QString::number(n));
+            QVERIFY(other->sync());
+            QCOMPARE(mine->get_setting_on_disk("Jurnal", "пациент"), QString::number(n));
+        }
+        other->save_setting("db", "obs (0)", "a, b");
+        QVERIFY(other->sync());
+        QCOMPARE(mine->setting_on_disk("db", "obs (0)"), std::optional<QString>("a, b"));
+        QCOMPARE(mine->setting_on_disk("Jurnal", "absent"), std::optional<QString>());
+        QCOMPARE(mine->get_setting_on_disk("nosection", "absent", "0"), QString("0"));
+        if (old_tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", old_tmpdir);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void storage_faults_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<quint64>("free_blocks");
+        QTest::addColumn<quint64>("total_inodes");
+        QTest::addColumn<quint64>("free_inodes");
+        QTest::addColumn<int>("fault");
+        const int other = int(StorageFault::Other), full = int(StorageFault::DiskFull),
+                  inodes = int(StorageFault::NoInodes), too_long = int(StorageFault::NameTooLong);
+        QTest::newRow("ENOSPC with inodes to spare") << ENOSPC << true << quint64(0) << quint64(100) << quint64(5) << full;
+        QTest::newRow("ENOSPC, no inodes left") << ENOSPC << true << quint64(900) << quint64(100) << quint64(0) << inodes;
+        QTest::newRow("ENOSPC, folder unknown") << ENOSPC << false << quint64(0) << quint64(0) << quint64(0) << full;
+        QTest::newRow("quota") << EDQUOT << true << quint64(10) << quint64(100) << quint64(5) << full;
+        QTest::newRow("ENOSPC, no inode limit") << ENOSPC << true << quint64(0) << quint64(0) << quint64(0) << full;
+        QTest::newRow("name too long") << ENAMETOOLONG << true << quint64(10) << quint64(100) << quint64(5) << too_long;
+        QTest::newRow("errno lost, no blocks") << 0 << true << quint64(0) << quint64(100) << quint64(5) << full;
+        QTest::newRow("errno lost, no inodes") << 0 << true << quint64(10) << quint64(100) << quint64(0) << inodes;
+        QTest::newRow("no rights") << EACCES << true << quint64(10) << quint64(100) << quint64(5) << other;
+        QTest::newRow("no folder") << ENOENT << false << quint64(0) << quint64(0) << quint64(0) << other;
+    }
+    void storage_faults()
+    {
+        QFETCH(int, err);
+        QFETCH(bool, known);
+        QFETCH(quint64, free_blocks);
+        QFETCH(quint64, total_inodes);
+        QFETCH(quint64, free_inodes);
+        QFETCH(int, fault);
+        FolderRoom room;
+        room.known = known;
+        room.free_blocks = free_blocks;
+        room.total_inodes = total_inodes;
+        room.free_inodes = free_inodes;
+        QCOMPARE(int(classify_storage_fault(err, room)), fault);
+    }
+
+    void storage_fault_texts()
+    {
+        const QString action = "записать в журнал /д/Журнал.txt";
+        QCOMPARE(storage_fault_text(StorageFault::DiskFull, action),
+                 QString("Не удалось записать в журнал /д/Журнал.txt: на диске нет свободного места. Освободите место на "
+                         "диске и повторите."));
+        QCOMPARE(storage_fault_text(StorageFault::NoInodes, action),
+                 QString("Не удалось записать в журнал /д/Журнал.txt: на диске не осталось места для новых файлов "
+                         "(исчерпаны индексные дескрипторы), хотя свободное место может быть. Удалите ненужные файлы и повторите."));
+        QCOMPARE(storage_fault_text(StorageFault::NameTooLong, action),
+                 QString("Не удалось записать в журнал /д/Журнал.txt: имя файла или путь к нему слишком длинные. "
+                         "Перенесите программу в папку с более коротким путём и повторите."));
+        QCOMPARE(storage_fault_text(StorageFault::Other, action), QString());
     }
 };
 
