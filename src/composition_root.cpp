@@ -2,6 +2,7 @@
 
 #include "app/current_case.h"
 #include "app/main_window.h"
+#include "app/messages.h"
 #include "app/phrase_panels.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
@@ -26,9 +27,12 @@ int run_application(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("kovir"));
     QApplication::setOrganizationName(QStringLiteral("kovir"));
     SettingsStore store;
+    const std::optional<QString> store_damage = store.prepare_at_start(); // before anything reads it
     CurrentCase current;
     auto window = create_main_window(store, current, QCoreApplication::applicationDirPath());
     window->show();
+    if (store_damage)
+        show_message(window.get(), *store_damage, QStringLiteral("Ковирон 2.1"));
     return app.exec();
 }
 

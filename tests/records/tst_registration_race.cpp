@@ -1,11 +1,18 @@
+#include "app/app_context.h"
+#include "app/current_case.h"
 #include "app/dates.h"
+#include "app/document.h"
 #include "records/registration.h"
 #include "records/text_file.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <map>
@@ -62,6 +69,65 @@ private slots:
         QCOMPARE(*numbers.rbegin(), qint64(2 * per_copy));
         QCOMPARE(sb.reopen_store()->get_setting("Jurnal", "пациент"), QString::number(2 * per_copy));
         qInfo("the copies took turns %d times", switches);
+    }
+    // Copies killed at random moments while they register leave nothing that blocks the next start
+    // or piles up: no private copy of the store anywhere, no temporary beside it once the next run
+    // has started, no lock that holds a registration, and no number twice.
+    void killed_copies_leave_nothing_behind()
+    {
+        Sandbox sb;
+        QVERIFY(QDir(sb.program_dir()).mkpath(QStringLiteral("Док/Прот")));
+        QTemporaryDir tmp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        for (int round = 0; round < 12; ++round) {
+            QProcess worker;
+            worker.setProcessEnvironment(env);
+            worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            worker.start(QStringLiteral(KOVIR_REGISTRATION_WORKER),
+                         {sb.program_dir(), sb.ini_path(), QStringLiteral("K%1").arg(round), QStringLiteral("100000")});
+            QVERIFY(worker.waitForStarted());
+            QThread::msleep(20 + QRandomGenerator::global()->bounded(60));
+            worker.kill();
+            QVERIFY(worker.waitForFinished());
+        }
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+        const QStringList left = QDir(sb.program_dir()).entryList(QDir::Files | QDir::Hidden)
+            + QDir(sb.program_dir() + QStringLiteral("/Док")).entryList(QDir::Files | QDir::Hidden);
+        qInfo("the killed copies left %s", qPrintable(left.join(QStringLiteral(", "))));
+
+        // The next start, once a killed run's empty lock is old enough to be nobody's.
+        QThread::msleep(2100);
+        SettingsStore store(sb.ini_path());
+        QVERIFY(!store.prepare_at_start());
+        const QStringList beside = QDir(sb.program_dir()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(beside == QStringList{QStringLiteral("kovir.ini")}, qPrintable(beside.join(' ')));
+        CurrentCase current;
+        current.patient_name = QStringLiteral("Последний");
+        TextDocument document;
+        AppContext context{store, current, document, sb.program_dir()};
+        RegistrationOptions options;
+        options.lock_wait_ms = 1000;
+        QElapsedTimer timer;
+        timer.start();
+        const RegistrationResult result = write_registration(context, options);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(timer.elapsed() < 1000);
+
+        const auto lines = read_lines(context.journal_path(), nullptr);
+        QVERIFY(lines);
+        const QRegularExpression entry(QStringLiteral("^(\\d+)\\. "));
+        qint64 previous = 0;
+        for (const QString& line : *lines) {
+            const QRegularExpressionMatch m = entry.match(line);
+            if (!m.hasMatch())
+                continue;
+            QVERIFY2(m.captured(1).toLongLong() > previous, qPrintable(line));
+            previous = m.captured(1).toLongLong();
+        }
+        QCOMPARE(result.number, previous);
+        QVERIFY(previous > 1);
     }
 };
 
