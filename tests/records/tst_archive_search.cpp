@@ -258,6 +258,42 @@ private slots:
                                "зарегистрировали его. Кнопка \"Журнал\" выводит файл журнала."));
         QVERIFY(!a.sb.current.help_search);
     }
+    // Only regular files that resolve inside "Прот": a link pointing outside is neither listed nor
+    // opened, a link to another protocol is, and a file that became such a link after the search
+    // is refused.
+    void links_out_of_the_folder_stay_out()
+    {
+        Archive a;
+        const QString outside = QDir(a.sb.program_dir()).filePath("secret.txt");
+        QVERIFY(write_bytes(outside, cp1251("Чужой файл\r\n")));
+        QVERIFY(QFile::link(outside, a.protocol("Иванов наружу.txt")));
+        QVERIFY(QFile::link("../../secret.txt", a.protocol("Иванов относительно.txt")));
+        QVERIFY(QFile::link("/etc/passwd", a.protocol("Иванов passwd.txt")));
+        QVERIFY(QFile::link(a.protocol("нет такого.txt"), a.protocol("Иванов битая.txt")));
+        QVERIFY(QFile::link(a.protocol(kIvanova), a.protocol("Иванов ссылка.txt")));
+        QVERIFY(QDir(a.protocol_dir()).mkdir("архив"));
+        QVERIFY(write_bytes(a.protocol("архив/старый.txt"), cp1251("Старый\r\n")));
+        QVERIFY(QFile::link(a.protocol("архив/старый.txt"), a.protocol("Иванов из архива.txt")));
+        QCOMPARE(find_protocols(a.protocol_dir(), "иванов"),
+                 (QStringList{kIvanov, "Иванов из архива.txt", "Иванов ссылка.txt", kIvanova, kIvanovsky}));
+
+        SearchDialog s(a);
+        s.search("иванов");
+        QCOMPARE(items(s.list1), (QStringList{kIvanov, "Иванов из архива.txt", "Иванов ссылка.txt", kIvanova, kIvanovsky}));
+        const Shown linked = viewer_of([&] { s.double_click(2); });
+        QVERIFY(linked.opened);
+        QCOMPARE(linked.text, "\r\nПротокол " + kIvanova + "\r\n");
+
+        QVERIFY(QFile::remove(a.protocol(kIvanov)));
+        QVERIFY(QFile::link(outside, a.protocol(kIvanov)));
+        bool viewer = false;
+        auto pending = on_modal("res", [&](QWidget*) { viewer = true; });
+        const QString message = message_text_of([&] { s.double_click(0); });
+        *pending = false;
+        QCOMPARE(message, "Внимание!|Не удалось прочитать файл " + QDir::toNativeSeparators(a.protocol(kIvanov))
+                     + ": возможно, он удалён, переименован или недоступен.");
+        QVERIFY(!viewer);
+    }
 };
 
 QTEST_MAIN(TestArchiveSearch)
