@@ -414,6 +414,20 @@ private slots:
                          "Перенесите программу в папку с более коротким путём и повторите."));
         QCOMPARE(storage_fault_text(StorageFault::Other, action), QString());
     }
+    void damaged_file_with_nothing_readable()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("kovir.ini");
+        QVERIFY(write_bytes(ini, "[\nnoequals\n"));
+        SettingsStore store(ini);
+        QVERIFY(store.prepare_at_start());
+        QCOMPARE(QDir(dir.path()).entryList({"kovir.ini.damaged-*"}, QDir::Files).size(), 1);
+        store.save_setting("Jurnal", "пациент", "1");
+        QVERIFY(store.sync());
+        auto disk = from(ini);
+        QVERIFY(!disk->prepare_at_start());
+        QCOMPARE(disk->get_setting("Jurnal", "пациент"), QString("1"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStore)
