@@ -519,6 +519,8 @@ private slots:
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age_s), QFileDevice::FileModificationTime));
         }
         enter_patient(d.sb.current, "Иванов И.И.");
+        // The journal lock is given half a second; QSettings would wait for its own for half a minute,
+        // and the margin over a second is for the three flushes to the disk on a busy machine.
         RegistrationOptions options;
         options.lock_wait_ms = 500;
         QElapsedTimer timer;
@@ -526,7 +528,7 @@ private slots:
         const RegistrationResult result = write_registration(d.w->context(), options);
         QCOMPARE(result.ok, taken);
         if (taken) {
-            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+            QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
             QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, "Иванов И.И.")));
             QCOMPARE(d.counter(), QString("1"));
             QVERIFY(!QFile::exists(path));

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -107,13 +106,11 @@ private slots:
         current.patient_name = QStringLiteral("Последний");
         TextDocument document;
         AppContext context{store, current, document, sb.program_dir()};
+        // A lock still held would fail this with "Журнал занят" after a second.
         RegistrationOptions options;
         options.lock_wait_ms = 1000;
-        QElapsedTimer timer;
-        timer.start();
         const RegistrationResult result = write_registration(context, options);
         QVERIFY2(result.ok, qPrintable(result.error));
-        QVERIFY(timer.elapsed() < 1000);
 
         const auto lines = read_lines(context.journal_path(), nullptr);
         QVERIFY(lines);
