@@ -8,8 +8,10 @@
 #include "app/shell.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QFrame;
 class QListWidget;
@@ -78,6 +80,7 @@ public:
     float to_twips_y(int px) const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -110,6 +113,7 @@ private:
     bool geometry_applied_ = false;
     QString help_file_;
 
+    std::vector<QPointer<QWidget>> shown_windows_; // other top-level windows, in the order they were shown
     CommandRegistry commands_;
     ExaminationRoutes examination_routes_;
     std::function<CloseGuard()> close_guard_;
