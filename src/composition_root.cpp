@@ -1,10 +1,14 @@
 #include "composition_root.h"
 
 #include "app/current_case.h"
+#include "app/data_folder.h"
 #include "app/main_window.h"
+#include "app/messages.h"
 #include "app/phrase_panels.h"
+#include "app/russian_translations.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "start_up.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
@@ -25,9 +29,19 @@ int run_application(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kovir"));
     QApplication::setOrganizationName(QStringLiteral("kovir"));
+    QApplication::setDesktopFileName(QStringLiteral("koviron"));
+    const bool translated = install_russian_translations(app);
     SettingsStore store;
     CurrentCase current;
-    auto window = create_main_window(store, current, QCoreApplication::applicationDirPath());
+    const StartUp start = prepare_start(QCoreApplication::arguments(), store);
+    if (start.options.check_start && !start.problem.isEmpty())
+        return report_start_check(start, QString(), translated);
+    if (!start.problem.isEmpty())
+        show_message(nullptr, start.problem, QStringLiteral("Ковирон 2.1"));
+    auto window = create_main_window(store, current, start.data.path);
+    window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
+    if (start.options.check_start)
+        return report_start_check(start, window->help_file(), translated);
     window->show();
     return app.exec();
 }
