@@ -35,7 +35,7 @@ void install_patient_commands(MainWindow& window)
     window.set_command_handler(CommandId::Patient, [&window] { run_patient_command(window); });
     window.set_command_handler(CommandId::Finish, [&window] { finish_document(window); });
     window.set_command_handler(CommandId::About, [&window] {
-        AboutBox box(&window);
+        AboutBox box(window.context().program_dir, &window);
         box.exec();
     });
 }
