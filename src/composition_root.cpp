@@ -5,7 +5,10 @@
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/phrase_panels.h"
+#include "app/product.h"
+#include "app/run_state.h"
 #include "app/russian_translations.h"
+#include "help/help_commands.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
 #include "start_up.h"
@@ -15,12 +18,18 @@
 
 namespace kovir {
 
-std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, const QString& program_dir)
+std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                               const QString& program_dir)
 {
     auto window = std::make_unique<MainWindow>(store, current, program_dir);
-    install_phrase_panels(*window);
-    install_patient_commands(*window);
-    install_registration_commands(*window);
+    CommandRegistry& commands = window->commands();
+    Shell& shell = *window;
+    install_phrase_panels(commands, shell, *window, state);
+    install_patient_commands(commands, shell, state);
+    install_registration_commands(commands, shell);
+    install_help_commands(commands, shell);
+    // Every module has bound its commands: what is left unbound is disabled, not silently dead.
+    window->disable_unbound_commands();
     return window;
 }
 
@@ -33,12 +42,13 @@ int run_application(int argc, char** argv)
     const bool translated = install_russian_translations(app);
     SettingsStore store;
     CurrentCase current;
+    RunState state;
     const StartUp start = prepare_start(QCoreApplication::arguments(), store);
     if (start.options.check_start && !start.problem.isEmpty())
         return report_start_check(start, QString(), translated);
     if (!start.problem.isEmpty())
-        show_message(nullptr, start.problem, QStringLiteral("Ковирон 2.1"));
-    auto window = create_main_window(store, current, start.data.path);
+        show_message(nullptr, start.problem, product_caption());
+    auto window = create_main_window(store, current, state, start.data.path);
     window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
     if (start.options.check_start)
         return report_start_check(start, window->help_file(), translated);

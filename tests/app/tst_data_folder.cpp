@@ -181,7 +181,7 @@ private slots:
     {
         Sandbox sb;
         const QString share = sb.dir.filePath("share/kovir");
-        auto w = create_main_window(*sb.store, sb.current, share);
+        auto w = create_main_window(*sb.store, sb.current, sb.state, share);
         QVERIFY(!QFileInfo::exists(sb.dir.filePath("share")));
         QCOMPARE(w->context().journal_path(), share + "/Док/Журнал.txt");
     }
@@ -192,7 +192,7 @@ private slots:
         Sandbox sb;
         const QString data = sb.dir.filePath("Ковирон");
         QVERIFY(prepare_data_folder({data, DataFolderSource::Documents}).isEmpty());
-        auto w = create_main_window(*sb.store, sb.current, data);
+        auto w = create_main_window(*sb.store, sb.current, sb.state, data);
         QVERIFY(QFileInfo(data + "/Док/Прот").isDir());
         QCOMPARE(w->context().protocol_dir(), data + "/Док/Прот");
     }

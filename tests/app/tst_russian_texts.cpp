@@ -18,7 +18,7 @@ namespace {
 
 QStringList document_menu_texts(MainWindow& w)
 {
-    std::unique_ptr<QMenu> menu(w.text1()->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(w.document_edit()->createStandardContextMenu());
     QStringList texts;
     for (const QAction* a : menu->actions())
         texts << a->text();
