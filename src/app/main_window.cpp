@@ -359,6 +359,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::create_folders()
 {
     const QDir program(context_.program_dir);
+    // A data folder that is missing (a share not mounted) was reported at start; never make one here.
+    if (!QFileInfo(context_.program_dir).isDir())
+        return;
     // Only "Док" is tested: when it exists nothing is created, even without "Прот".
     if (QFileInfo::exists(program.filePath(QStringLiteral("Док"))))
         return;

@@ -72,6 +72,7 @@ public:
 
     void show_help_file();
     QString help_file() const { return help_file_; }
+    void set_help_file(const QString& path) { help_file_ = path; }
 
     // Pixels of this window's screen for a length in twips, and back.
     int to_px_x(float twips) const;
