@@ -29,8 +29,6 @@ void install_laboratory_dialogs(CommandRegistry& commands, Shell& shell, RunStat
     routes.route(QStringLiteral("Биохимия крови"), [s](const QString&) { open_sheet(*s, biochemistry_form()); });
     routes.route(QStringLiteral("Общий ан.мочи"), [s](const QString&) { open_sheet(*s, urinalysis_form()); });
     routes.route_others([s](const QString& examination) {
-        if (examination.isEmpty())
-            return;
         ExaminationResultDialog dialog(examination, s->context().document, s->dialog_parent());
         dialog.exec();
     });

@@ -205,7 +205,7 @@ void TestLaboratoryDialogs::sheet_from_examinations_list()
         click_button(d, "Command1", QStringLiteral("Ввести"));
         QVERIFY(!d->isVisible());
     });
-    click_item(w->list20(), item);
+    click_item(w->examination_list(), item);
     *pending = false;
     QVERIFY(opened);
     QCOMPARE(w->get_document_text(), before + added);
@@ -242,7 +242,7 @@ void TestLaboratoryDialogs::close_writes_nothing()
         click_button(d, "Command2", QStringLiteral("Закрыть"));
         closed = !d->isVisible();
     });
-    click_item(w->list20(), item);
+    click_item(w->examination_list(), item);
     *pending = false;
     QVERIFY(closed);
     QCOMPARE(w->get_document_text(), before);
@@ -285,7 +285,7 @@ void TestLaboratoryDialogs::free_text_result()
     store_list(sb, QStringLiteral("db"), stored);
     auto w = shown_window(sb);
     trigger_menu(w.get(), "prot9");
-    QListWidget* list20 = w->list20();
+    QListWidget* list20 = w->examination_list();
     if (row < 0)
         row = list20->count() - 1;
     QCOMPARE(list20->item(row)->text(), caption);
@@ -302,7 +302,12 @@ void TestLaboratoryDialogs::free_text_result()
         QVERIFY(d->width() <= 1366 && d->height() <= 768);
         enter_date(d, date);
         text1->setFocus();
-        type_text(text1, result);
+        const QStringList lines = result.split(QLatin1Char('\n'));
+        for (int n = 0; n < lines.size(); ++n) {
+            if (n > 0)
+                QTest::keyClick(text1, Qt::Key_Return);
+            type_text(text1, lines[n]);
+        }
         click_button(d, "Command1", QStringLiteral("Ввести"));
         entered = !d->isVisible();
     });
