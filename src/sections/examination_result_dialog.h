@@ -12,6 +12,7 @@ class Document;
 // obs: the dated free-text result of any other examination, captioned with the examination.
 // "Ввести" appends the result to the current line and closes; "Закрыть" closes without writing.
 class ExaminationResultDialog : public ModalDialog {
+    Q_OBJECT
 public:
     ExaminationResultDialog(const QString& examination, Document& document, QWidget* parent = nullptr);
 

@@ -15,6 +15,7 @@ struct LabForm;
 // an_kr, bio, mocha: a dated lab sheet, one box per result in the sheet's order. "Ввести" appends
 // its one line to the document and closes; "Закрыть" closes without writing.
 class LabFormDialog : public ModalDialog {
+    Q_OBJECT
 public:
     LabFormDialog(const LabForm& form, Document& document, QWidget* parent = nullptr);
 
