@@ -16,18 +16,14 @@
 using namespace kovir;
 using kovir::test::on_modal;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::type_text;
 
 namespace {
 
 using Fields = QMap<QString, QString>; // objectName -> text; Combo1..3 take their edit text
 
-void click(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QAbstractButton*>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 void fill(QWidget* dialog, const Fields& fields)
 {

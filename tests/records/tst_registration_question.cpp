@@ -15,13 +15,14 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::cp1251;
 using kovir::test::bytes_of;
 using kovir::test::on_modal;
 
 namespace {
 
-QString today() { return short_date(QDate::currentDate()); }
 
 // The question's own header: two empty lines first and the short rule.
 QString question_header()
@@ -75,12 +76,6 @@ struct Desk {
     }
 };
 
-void click(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QPushButton*>(button);
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 void close_box(QWidget* dialog)
 {
