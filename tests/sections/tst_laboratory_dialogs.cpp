@@ -46,7 +46,7 @@ void check_fresh_date(QWidget* dialog)
         QVERIFY2(combo, c.name);
         QVERIFY2(combo->isEditable(), c.name);
         QCOMPARE(combo->currentText(), QString());
-        QCOMPARE(items_of(combo), c.items);
+        QCOMPARE(items(combo), c.items);
     }
 }
 
@@ -83,12 +83,13 @@ void fill_boxes(QWidget* dialog, const Values& values)
     }
 }
 
-void click_button(QWidget* dialog, const char* name, const QString& caption)
+// The button's caption, then a click on it.
+void press(QWidget* dialog, const char* name, const QString& caption)
 {
     auto* button = dialog->findChild<QPushButton*>(QLatin1String(name));
     QVERIFY2(button, name);
     QCOMPARE(button->text(), caption);
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(dialog, name);
 }
 
 bool has_label(QWidget* dialog, const QString& text)
@@ -193,21 +194,18 @@ void TestLaboratoryDialogs::sheet_from_examinations_list()
     auto w = shown_window(sb);
     trigger_menu(w.get(), "prot9");
     w->set_document_text(before);
-    bool opened = false;
-    auto pending = on_modal(QLatin1String(form->name), [&](QWidget* d) {
-        opened = true;
+    ModalExpectation sheet(QLatin1String(form->name), [&](QWidget* d) {
         QCOMPARE(d->windowTitle(), caption);
         QVERIFY(has_label(d, QStringLiteral("Дата")));
         check_fresh_date(d);
         check_layout(d, *form);
         enter_date(d, date);
         fill_boxes(d, values);
-        click_button(d, "Command1", QStringLiteral("Ввести"));
+        press(d, "Command1", QStringLiteral("Ввести"));
         QVERIFY(!d->isVisible());
     });
     click_item(w->examination_list(), item);
-    *pending = false;
-    QVERIFY(opened);
+    QVERIFY(sheet.opened());
     QCOMPARE(w->get_document_text(), before + added);
 }
 
@@ -233,17 +231,16 @@ void TestLaboratoryDialogs::close_writes_nothing()
     trigger_menu(w.get(), "prot9");
     w->set_document_text(before);
     bool closed = false;
-    auto pending = on_modal(dialog, [&](QWidget* d) {
+    ModalExpectation expectation(dialog, [&](QWidget* d) {
         enter_date(d, Date{"05", "03", "06"});
         QWidget* field = d->findChild<QWidget*>(box);
         QVERIFY(field);
         field->setFocus();
         type_text(field, QStringLiteral("120"));
-        click_button(d, "Command2", QStringLiteral("Закрыть"));
+        press(d, "Command2", QStringLiteral("Закрыть"));
         closed = !d->isVisible();
     });
     click_item(w->examination_list(), item);
-    *pending = false;
     QVERIFY(closed);
     QCOMPARE(w->get_document_text(), before);
 }
@@ -291,7 +288,7 @@ void TestLaboratoryDialogs::free_text_result()
     QCOMPARE(list20->item(row)->text(), caption);
     w->set_document_text(before);
     bool entered = false;
-    auto pending = on_modal(QStringLiteral("obs"), [&](QWidget* d) {
+    ModalExpectation obs(QStringLiteral("obs"), [&](QWidget* d) {
         QCOMPARE(d->windowTitle(), caption);
         QVERIFY(has_label(d, QStringLiteral("дата")));
         check_fresh_date(d);
@@ -308,11 +305,10 @@ void TestLaboratoryDialogs::free_text_result()
                 QTest::keyClick(text1, Qt::Key_Return);
             type_text(text1, lines[n]);
         }
-        click_button(d, "Command1", QStringLiteral("Ввести"));
+        press(d, "Command1", QStringLiteral("Ввести"));
         entered = !d->isVisible();
     });
     click_row(list20, row);
-    *pending = false;
     QVERIFY(entered);
     QCOMPARE(w->get_document_text(), before + added);
 }
