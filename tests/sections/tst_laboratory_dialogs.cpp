@@ -51,13 +51,15 @@ void check_fresh_date(QWidget* dialog)
 }
 
 // The day is picked from its list when it is there; month and year are typed with the focus in
-// the box, as the doctor does, so an inline completion would show.
+// the box, as the doctor does, so an inline completion would show ("1" turning into "10").
 void enter_date(QWidget* dialog, const Date& date)
 {
     auto* day = dialog->findChild<QComboBox*>(QStringLiteral("Combo3"));
     auto* month = dialog->findChild<QComboBox*>(QStringLiteral("Combo2"));
     auto* year = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
     QVERIFY(day && month && year);
+    // Offscreen a modal dialog is not made the active window by itself; the doctor's is.
+    QApplication::setActiveWindow(dialog);
     if (const int row = day->findText(date.day, Qt::MatchExactly); row >= 0 && !date.day.isEmpty()) {
         pick_in_combo(day, row);
         QCOMPARE(day->currentText(), date.day);
@@ -67,7 +69,7 @@ void enter_date(QWidget* dialog, const Date& date)
     }
     for (auto [combo, text] : {std::pair{month, date.month}, std::pair{year, date.year}}) {
         combo->setFocus();
-        type_text(combo->lineEdit(), text);
+        QTest::keyClicks(combo->lineEdit(), text);
         QCOMPARE(combo->currentText(), text);
     }
 }
@@ -161,6 +163,9 @@ void TestLaboratoryDialogs::sheet_from_examinations_list_data()
     QTest::newRow("blood count, no date picked")
         << "Общий ан.крови" << &blood_count_form() << "Общий анализ крови" << Date{} << Values{{"Text13", "120"}}
         << QStringLiteral("\r\nКлинический анализ крови от ..:  Hb 120 г/л; ");
+    QTest::newRow("single digits stay single: no completion to 10 or 70")
+        << "Биохимия крови" << &biochemistry_form() << "Биохимия крови" << Date{"1", "1", "7"}
+        << Values{{"Text21", "5,5"}} << QStringLiteral("\r\nБиохимия крови от 1.1.7:  Глюкоза 5,5 ммоль/л; ");
     QTest::newRow("biochemistry, all boxes empty")
         << "Биохимия крови" << &biochemistry_form() << "Биохимия крови" << march5 << Values{}
         << QStringLiteral("\r\nБиохимия крови от 05.03.06:  ");
