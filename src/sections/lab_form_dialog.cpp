@@ -5,7 +5,6 @@
 #include "sections/laboratory_forms.h"
 #include "sections/laboratory_recipes.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
