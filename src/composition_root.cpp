@@ -1,23 +1,37 @@
 #include "composition_root.h"
 
 #include "app/current_case.h"
+#include "app/data_folder.h"
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/phrase_panels.h"
+#include "app/product.h"
+#include "app/run_state.h"
+#include "app/russian_translations.h"
+#include "help/help_commands.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "sections/laboratory_dialogs.h"
+#include "start_up.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
 
 namespace kovir {
 
-std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, const QString& program_dir)
+std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                               const QString& program_dir)
 {
     auto window = std::make_unique<MainWindow>(store, current, program_dir);
-    install_phrase_panels(*window);
-    install_patient_commands(*window);
-    install_registration_commands(*window);
+    CommandRegistry& commands = window->commands();
+    Shell& shell = *window;
+    install_phrase_panels(commands, shell, *window, state);
+    install_patient_commands(commands, shell, state);
+    install_registration_commands(commands, shell);
+    install_help_commands(commands, shell);
+    install_laboratory_dialogs(commands, shell, state);
+    // Every module has bound its commands: what is left unbound is disabled, not silently dead.
+    window->disable_unbound_commands();
     return window;
 }
 
@@ -26,13 +40,24 @@ int run_application(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kovir"));
     QApplication::setOrganizationName(QStringLiteral("kovir"));
+    QApplication::setDesktopFileName(QStringLiteral("koviron"));
+    const bool translated = install_russian_translations(app);
     SettingsStore store;
     const std::optional<QString> store_damage = store.prepare_at_start(); // before anything reads it
     CurrentCase current;
-    auto window = create_main_window(store, current, QCoreApplication::applicationDirPath());
+    RunState state;
+    const StartUp start = prepare_start(QCoreApplication::arguments(), store);
+    if (start.options.check_start && !start.problem.isEmpty())
+        return report_start_check(start, QString(), translated);
+    if (!start.problem.isEmpty())
+        show_message(nullptr, start.problem, product_caption());
+    auto window = create_main_window(store, current, state, start.data.path);
+    window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
+    if (start.options.check_start)
+        return report_start_check(start, window->help_file(), translated);
     window->show();
     if (store_damage)
-        show_message(window.get(), *store_damage, QStringLiteral("Ковирон 2.1"));
+        show_message(window.get(), *store_damage, product_caption());
     return app.exec();
 }
 

@@ -32,9 +32,6 @@ private slots:
     {
         QFETCH(QByteArray, damaged);
         QTemporaryDir dir;
-        // A copy of its own, since "Док" is made beside the program.
-        const QString program = dir.filePath("koviron");
-        QVERIFY(QFile::copy(QStringLiteral(KOVIR_PROGRAM), program));
         const QString config = dir.filePath("config");
         QVERIFY(QDir().mkpath(config + "/kovir"));
         const QString ini = config + "/kovir/kovir.ini";
@@ -49,7 +46,7 @@ private slots:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_CONFIG_HOME", config);
         run.setProcessEnvironment(env);
-        run.start(program, {});
+        run.start(QStringLiteral(KOVIR_PROGRAM), {"--data", dir.path()});
         QVERIFY(run.waitForStarted());
         // The main window makes "Док" after the store is mended; the message then waits for the user.
         QElapsedTimer waited;
