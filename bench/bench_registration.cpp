@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kProtocols = 100000;
@@ -100,6 +102,10 @@ void BM_Register(benchmark::State& state)
             chunk += line;
         for (qint64 written = 0; written < journal_bytes; written += chunk.size())
             f.write(chunk);
+        // A real journal sits on the disk already: 50 MB still in the page cache would make the
+        // first flush of a registration pay for writing all of it.
+        if (!f.flush() || ::fdatasync(f.handle()) != 0)
+            std::abort();
     }
     for (auto _ : state) {
         if (journal_bytes == 0) {
