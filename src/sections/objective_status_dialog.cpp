@@ -111,7 +111,6 @@ ObjectiveStatusDialog::ObjectiveStatusDialog(Document& document, CurrentCase& cu
         chain(next);
 
     show_page(0);
-    respiratory_rate_->setFocus();
     resize(sizeHint().expandedTo(QSize(760, 600)));
 }
 
@@ -168,6 +167,12 @@ void ObjectiveStatusDialog::show_help()
 {
     current_.help_objective = true;
     open_help_window(this, current_);
+}
+
+void ObjectiveStatusDialog::showEvent(QShowEvent* event)
+{
+    ModalDialog::showEvent(event);
+    respiratory_rate_->setFocus();
 }
 
 void ObjectiveStatusDialog::on_closed()

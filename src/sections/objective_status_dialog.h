@@ -24,6 +24,7 @@ public:
     int page() const { return page_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void on_closed() override;
 
 private:

@@ -20,6 +20,11 @@ PickListColumn make_pick_list_column(QWidget* parent, const PickList& data)
     column.list->setObjectName(data.object_name);
     column.list->addItems(data.entries);
     column.list->setMinimumHeight(150);
+    // Long entries wrap inside the list's width rather than hide behind a scroll bar.
+    column.list->setWordWrap(true);
+    column.list->setTextElideMode(Qt::ElideNone);
+    column.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column.list->setResizeMode(QListView::Adjust);
     column.box = make_section_text_box(parent, data.box_name.toLatin1().constData());
     column.box->setMinimumHeight(70);
     column.box->setMaximumHeight(110);
