@@ -78,7 +78,7 @@ ObjectiveStatusDialog::ObjectiveStatusDialog(Document& document, CurrentCase& cu
 
     composed_ = make_section_text_box(this, "Text1");
     composed_->setFrameShape(QFrame::NoFrame);
-    composed_->setMinimumHeight(140);
+    composed_->setMinimumHeight(120);
 
     QPushButton* enter_button = make_button("Command4", QStringLiteral("Ввести"));
     QPushButton* help = make_button("Command5", QStringLiteral("Справка"));
@@ -111,7 +111,7 @@ ObjectiveStatusDialog::ObjectiveStatusDialog(Document& document, CurrentCase& cu
         chain(next);
 
     show_page(0);
-    resize(sizeHint().expandedTo(QSize(760, 600)));
+    resize(sizeHint().expandedTo(QSize(800, 640)));
 }
 
 QWidget* ObjectiveStatusDialog::make_page(int page)
@@ -128,7 +128,7 @@ QWidget* ObjectiveStatusDialog::make_page(int page)
         list->addItems(data.entries);
         // The long entries show their first words; the whole entry is written when clicked.
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setMinimumSize(210, 260);
+        list->setMinimumSize(210, 320);
         on_item_picked(list, [this, &data](const QString& item) { pick(data, item); });
         auto* column = new QVBoxLayout;
         column->addWidget(bold_label(data.label, nullptr, frame));

@@ -25,6 +25,7 @@ PickListColumn make_pick_list_column(QWidget* parent, const PickList& data)
     column.list->setTextElideMode(Qt::ElideNone);
     column.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column.list->setResizeMode(QListView::Adjust);
+    column.list->setSpacing(1);
     column.box = make_section_text_box(parent, data.box_name.toLatin1().constData());
     column.box->setMinimumHeight(70);
     column.box->setMaximumHeight(110);

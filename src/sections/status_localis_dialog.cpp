@@ -48,7 +48,7 @@ StatusLocalisDialog::StatusLocalisDialog(Document& document, CurrentCase& curren
     layout->addLayout(button_row({enter_button, close_button}));
     connect(enter_button, &QPushButton::clicked, this, &StatusLocalisDialog::enter);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
-    resize(sizeHint().expandedTo(QSize(900, 600)));
+    resize(sizeHint().expandedTo(QSize(920, 660)));
 }
 
 QComboBox* StatusLocalisDialog::make_combo(QWidget* parent, const char* object_name)
