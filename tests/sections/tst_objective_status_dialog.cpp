@@ -16,13 +16,6 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString kLongEntry = "вертикальный" + QString(96, u' ') + "Конвергенция сохранена, отсутствует";
 
-void press(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QPushButton*>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 void type_into(QWidget* dialog, const char* box, const QString& text)
 {
     auto* edit = dialog->findChild<QLineEdit*>(box);
@@ -57,9 +50,9 @@ void pick(QWidget* dialog, const char* list, const QString& item)
 // Runs body in the objective status dialog opened by the menu; the dialog is closed afterwards.
 bool in_objective_dialog(MainWindow& w, std::function<void(QWidget*)> body)
 {
-    auto pending = on_modal("obekt", std::move(body));
+    ModalExpectation dialog("obekt", std::move(body));
     trigger_menu(&w, "prot7");
-    return !*pending;
+    return dialog.opened();
 }
 
 QStringList visible_frames(QWidget* dialog)
@@ -115,9 +108,9 @@ void ObjectiveStatusDialogTest::entry_points_open_the_dialog()
         before = w->get_document_text();
     }
     QString caption;
-    auto pending = on_modal("obekt", [&](QWidget* d) {
+    ModalExpectation dialog("obekt", [&](QWidget* d) {
         caption = d->windowTitle();
-        press(d, "Command4");
+        click(d, "Command4");
     });
     if (way == "prot7")
         trigger_menu(w.get(), way);
@@ -125,7 +118,7 @@ void ObjectiveStatusDialogTest::entry_points_open_the_dialog()
         w->dispatch_toolbar_key(way);
     else
         click_item(list_named(w.get(), "List3"), "Объективно");
-    QVERIFY(!*pending);
+    QVERIFY(dialog.opened());
     QCOMPARE(caption, QString("Объективно"));
     QCOMPARE(w->get_document_text(), before + CRLF + "Объективно" + CRLF);
 }
@@ -159,16 +152,16 @@ void ObjectiveStatusDialogTest::paging_stays_within_the_four_pages()
     QStringList states;
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
         for (int n = 0; n < 3; ++n) {
-            press(d, "Command2");
+            click(d, "Command2");
             states << paging_state(d);
         }
-        press(d, "Command2"); // disabled: stays on the last page
+        click(d, "Command2"); // disabled: stays on the last page
         states << paging_state(d);
         for (int n = 0; n < 3; ++n) {
-            press(d, "Command1");
+            click(d, "Command1");
             states << paging_state(d);
         }
-        press(d, "Command1");
+        click(d, "Command1");
         states << paging_state(d);
     }));
     QCOMPARE(states, QStringList({"Frame2 << >>", "Frame3 << >>", "Frame4 << --", "Frame4 << --",
@@ -192,7 +185,7 @@ void ObjectiveStatusDialogTest::vital_sign_refusals_write_nothing()
         d->findChild<QLineEdit*>("Text5")->clear();
         messages << message_text_of([&] { click_item(list_named(d, "List3"), "ритмичные"); });
         text = composed(d);
-        press(d, "Command4");
+        click(d, "Command4");
     }));
     QCOMPARE(messages, QStringList({"ЧДД не введён|Введите ЧДД", "ЧСС не введён|Введите ЧСС", "АД не введено|Введите АД"}));
     QCOMPARE(text, QString());
@@ -215,7 +208,7 @@ void ObjectiveStatusDialogTest::breathing_and_circulation_quote_the_vital_signs(
         type_into(d, "Text5", "80");
         pick(d, "List3", "ясные");
         pick(d, "List3", "ритмичные");
-        press(d, "Command4");
+        click(d, "Command4");
     }));
     QCOMPARE(w->get_document_text(), CRLF + "Объективно" + CRLF + CRLF + "Система дыхания" + CRLF
                                          + "В лёгких дыхание везикулярное, ЧДД 18 в мин, хрипов нет. " + CRLF
@@ -247,7 +240,7 @@ void ObjectiveStatusDialogTest::picks_across_the_pages_compose_the_section()
         pick(d, "List9", "Слух без отклонения");
         pick(d, "List7", "зрачки D=S");
         text = composed(d);
-        press(d, "Command4");
+        click(d, "Command4");
     }));
     const QString expected = "Состояние удовлетворительное. Кожные покровы физиологической окраски, сухие; " + CRLF
                              + "Лимфатическая система" + CRLF + "Лимфатические узлы безболезненные, " + CRLF
@@ -277,13 +270,13 @@ void ObjectiveStatusDialogTest::headings_once_per_opening_and_again_after_reopen
         QTest::keyClick(text1, Qt::Key_Delete);
         pick(d, "List7", "Отмечается близорукость");
         texts << composed(d);
-        press(d, "Command4");
+        click(d, "Command4");
     }));
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
         texts << composed(d);
         pick(d, "List7", "Отмечается близорукость");
         texts << composed(d);
-        press(d, "Command4");
+        click(d, "Command4");
     }));
     const QString heading = CRLF + "Органы зрения" + CRLF;
     QCOMPARE(texts, QStringList({heading + "зрачки D=S. зрачки D=S. ", "Отмечается близорукость, ", "",
@@ -299,7 +292,7 @@ void ObjectiveStatusDialogTest::closing_without_entering_writes_nothing()
     w->set_document_text("Было.");
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
         pick(d, "List12", "тяжёлое");
-        press(d, "Command3");
+        click(d, "Command3");
     }));
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
         pick(d, "List12", "тяжёлое");
@@ -315,12 +308,12 @@ void ObjectiveStatusDialogTest::help_shows_the_objective_page()
     bool flag_while_open = false;
     QString title;
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
-        auto help = on_modal("help", [&](QWidget* h) {
+        ModalExpectation help("help", [&](QWidget* h) {
             flag_while_open = sb.current.help_objective;
             title = h->findChild<QLineEdit*>("Text2")->text();
         });
-        press(d, "Command5");
-        QVERIFY(!*help);
+        click(d, "Command5");
+        QVERIFY(help.opened());
     }));
     QVERIFY(flag_while_open);
     QCOMPARE(title, QString("Объективно"));

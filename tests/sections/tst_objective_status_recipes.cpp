@@ -14,10 +14,10 @@ struct Click {
     QString item;
 };
 
-Click parse_click(const QString& spec)
+Click parse_click(const QString& click_text)
 {
-    const qsizetype bar = spec.indexOf(u'|');
-    return {find_objective_list(spec.left(bar)), spec.mid(bar + 1)};
+    const qsizetype bar = click_text.indexOf(u'|');
+    return {find_objective_list(click_text.left(bar)), click_text.mid(bar + 1)};
 }
 
 } // namespace
@@ -147,9 +147,9 @@ void ObjectiveStatusRecipes::clicks()
     WrittenHeadings written;
     QString text;
     QStringList refused;
-    for (const QString& spec : clicks) {
-        const Click click = parse_click(spec);
-        QVERIFY2(click.list && click.list->entries.contains(click.item), qPrintable(spec));
+    for (const QString& click_text : clicks) {
+        const Click click = parse_click(click_text);
+        QVERIFY2(click.list && click.list->entries.contains(click.item), qPrintable(click_text));
         const ObjectiveClick result = objective_click(*click.list, click.item, vital, written);
         if (result.refusal) {
             QCOMPARE(result.text, QString());

@@ -23,13 +23,6 @@ const QString kUntouched = CRLF + "Локальный статус" + CRLF + "  
                            + "Локализуется на  в виде . Характер высыпаний . ";
 const QString kEmptyPapules = QStringLiteral("форма , поверхность , перифокальный фон кожи . ");
 
-void press(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QPushButton*>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 QComboBox* combo(QWidget* dialog, const char* name)
 {
     return dialog->findChild<QComboBox*>(name);
@@ -62,16 +55,16 @@ void choose(QWidget* dialog, const char* name, const QString& item)
 
 bool in_status_localis(MainWindow& w, std::function<void(QWidget*)> body)
 {
-    auto pending = on_modal("sl", std::move(body));
+    ModalExpectation dialog("sl", std::move(body));
     trigger_menu(&w, "prot8");
-    return !*pending;
+    return dialog.opened();
 }
 
 // Opens the status localis, enters it at once and returns what it appended.
 QString untouched_entry(MainWindow& w)
 {
     const QString before = w.get_document_text();
-    if (!in_status_localis(w, [](QWidget* d) { press(d, "Command1"); }))
+    if (!in_status_localis(w, [](QWidget* d) { click(d, "Command1"); }))
         return QStringLiteral("<not opened>");
     return w.get_document_text().mid(before.size());
 }
@@ -113,11 +106,11 @@ void StatusLocalisDialogTest::entry_points_open_the_dialog()
         before = w->get_document_text();
     }
     QString caption, tab;
-    auto pending = on_modal("sl", [&](QWidget* d) {
+    ModalExpectation dialog("sl", [&](QWidget* d) {
         caption = d->windowTitle();
         auto* tabs = d->findChild<QTabWidget*>("SSTab1");
         tab = tabs->tabText(tabs->currentIndex());
-        press(d, "Command1");
+        click(d, "Command1");
     });
     if (way == "prot8")
         trigger_menu(w.get(), way);
@@ -125,7 +118,7 @@ void StatusLocalisDialogTest::entry_points_open_the_dialog()
         w->dispatch_toolbar_key(way);
     else
         click_item(list_named(w.get(), "List3"), "Локальный статус");
-    QVERIFY(!*pending);
+    QVERIFY(dialog.opened());
     QCOMPARE(caption, QString("Status Localis"));
     QCOMPARE(tab, QString("Урологический статус"));
     QCOMPARE(w->get_document_text(), before + kUntouched);
@@ -144,12 +137,12 @@ void StatusLocalisDialogTest::opens_with_the_controls_at_their_opening_texts()
                                  "Combo9", "Combo10", "Combo11", "Combo12"}) {
             QComboBox* c = combo(d, name);
             texts << c->currentText();
-            if (!c->isEditable() || items_of(c) != find_status_combo(name)->items)
+            if (!c->isEditable() || items(c) != find_status_combo(name)->items)
                 wrong_items << name;
         }
         for (const auto* lists : {&dermatological_lists(), &urological_lists()}) {
             for (const PickList& list : *lists) {
-                if (items_of(list_named(d, qPrintable(list.object_name))) != list.entries)
+                if (items(list_named(d, qPrintable(list.object_name))) != list.entries)
                     wrong_items << list.object_name;
                 boxes << box(d, qPrintable(list.box_name));
             }
@@ -180,7 +173,7 @@ void StatusLocalisDialogTest::typed_combo_text_stays_as_typed()
         borders->lineEdit()->selectAll();
         type_text(borders, "ст");
         typed = borders->currentText();
-        press(d, "Command1");
+        click(d, "Command1");
     }));
     QCOMPARE(typed, QString("ст"));
     QCOMPARE(w->get_document_text(), kUntouched + "Границы очага поражения ст, ");
@@ -199,7 +192,7 @@ void StatusLocalisDialogTest::urological_block_waits_for_the_genitals()
     };
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
         fill_urology(d);
-        press(d, "Command1");
+        click(d, "Command1");
     }));
     QCOMPARE(w->get_document_text(), kUntouched);
 
@@ -207,7 +200,7 @@ void StatusLocalisDialogTest::urological_block_waits_for_the_genitals()
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
         fill_urology(d);
         choose(d, "Combo4", "сформированы по женскому типу");
-        press(d, "Command1");
+        click(d, "Command1");
     }));
     QCOMPARE(w->get_document_text(), kUntouched + CRLF + "     Урологический статус" + CRLF
                                          + "Наружные половые органы сформированы по женскому типу. "
@@ -228,7 +221,7 @@ void StatusLocalisDialogTest::rash_character_flag_belongs_to_one_opening()
             texts << box(d, "Text3");
             pick(d, "List3", "полиморфный");
             texts << box(d, "Text3");
-            press(d, "Command2");
+            click(d, "Command2");
         }));
     }
     QCOMPARE(texts, QStringList({"очаговый, мономорфный ", "очаговый, мономорфный полиморфный",
@@ -245,7 +238,7 @@ void StatusLocalisDialogTest::scrotum_picks_take_their_separators()
         for (const char* item : {"правое", "яичко увеличенное", "плотное", "кожные покровы", "гиперемированы",
                                  "без патологии"})
             pick(d, "List5", item);
-        press(d, "Command1");
+        click(d, "Command1");
     }));
     QCOMPARE(w->get_document_text(), kUntouched + CRLF + "     Урологический статус" + CRLF
                                          + "Наружные половые органы сформированы по мужскому типу. Органы мошонки: "
@@ -261,7 +254,7 @@ void StatusLocalisDialogTest::papules_are_described_in_their_own_dialog()
     QStringList papule_boxes;
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
         pick(d, "List2", "узелков");
-        auto papules = on_modal("status1", [&](QWidget* p) {
+        ModalExpectation papules("status1", [&](QWidget* p) {
             elements_while_open = box(d, "Text2");
             papules_parent = p->parentWidget() ? p->parentWidget()->objectName() : QString();
             QCOMPARE(p->windowTitle(), QString("Папулы"));
@@ -271,12 +264,12 @@ void StatusLocalisDialogTest::papules_are_described_in_their_own_dialog()
             pick(p, "List3", "атрофия кожи ");
             for (const char* name : {"Text2", "Text1", "Text3"})
                 papule_boxes << box(p, name);
-            press(p, "Command2");
+            click(p, "Command2");
         });
         pick(d, "List2", "папул");
-        QVERIFY(!*papules);
+        QVERIFY(papules.opened());
         pick(d, "List1", "лице");
-        press(d, "Command1");
+        click(d, "Command1");
     }));
     QCOMPARE(elements_while_open, QString("узелков, папул"));
     QCOMPARE(papules_parent, QString("sl"));
@@ -296,25 +289,25 @@ void StatusLocalisDialogTest::papules_stay_with_the_patient_until_the_next_one()
     Sandbox sb;
     auto w = shown_window(sb);
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
-        auto papules = on_modal("status1", [&](QWidget* p) { press(p, "Command2"); });
+        ModalExpectation papules("status1", [&](QWidget* p) { click(p, "Command2"); });
         pick(d, "List2", "папул");
-        QVERIFY(!*papules);
-        press(d, "Command2"); // closed: the papules stay all the same
+        QVERIFY(papules.opened());
+        click(d, "Command2"); // closed: the papules stay all the same
     }));
     QCOMPARE(sb.current.papule_text, kEmptyPapules);
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
-        auto papules = on_modal("status1", [&](QWidget* p) { press(p, "Command1"); }); // "Закрыть" keeps them
+        ModalExpectation papules("status1", [&](QWidget* p) { click(p, "Command1"); }); // "Закрыть" keeps them
         pick(d, "List2", "папул");
-        QVERIFY(!*papules);
-        press(d, "Command1");
+        QVERIFY(papules.opened());
+        click(d, "Command1");
     }));
     QCOMPARE(untouched_entry(*w), kUntouched + " Папулы: " + kEmptyPapules);
     w->set_document_text(QString());
     QCOMPARE(untouched_entry(*w), kUntouched + " Папулы: " + kEmptyPapules);
 
-    auto patient = on_modal("bolnoy", [](QWidget*) {});
+    ModalExpectation patient("bolnoy", [](QWidget*) {});
     trigger_menu(w.get(), "prot4");
-    QVERIFY(!*patient);
+    QVERIFY(patient.opened());
     QCOMPARE(sb.current.papule_text, QString());
     QCOMPARE(untouched_entry(*w), kUntouched);
 
@@ -334,7 +327,7 @@ void StatusLocalisDialogTest::closing_without_entering_writes_nothing()
     w->set_document_text("Было.");
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
         pick(d, "List1", "лице");
-        press(d, "Command2");
+        click(d, "Command2");
     }));
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
         pick(d, "List1", "лице");

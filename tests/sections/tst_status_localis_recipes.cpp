@@ -18,10 +18,10 @@ const PickList* find_list(const std::vector<PickList>& lists, const QString& nam
 }
 
 // "sl.List3", "status1.List2": a list by dialog and name.
-const PickList* pick_list(const QString& spec)
+const PickList* pick_list(const QString& list_path)
 {
-    const QString dialog = spec.section(u'.', 0, 0);
-    const QString name = spec.section(u'.', 1);
+    const QString dialog = list_path.section(u'.', 0, 0);
+    const QString name = list_path.section(u'.', 1);
     if (dialog == QLatin1String("status1"))
         return find_list(papule_lists(), name);
     if (const PickList* list = find_list(dermatological_lists(), name))
