@@ -32,7 +32,7 @@ struct VitalSignCheck {
 struct ObjectiveList {
     QString object_name{};                 // "List1"
     QString label{};                       // the bold caption above the list
-    int page = 0;                        // 0 .. 3, the frame that holds it
+    int page = 0;                          // 0 .. 3, the frame that holds it
     QStringList entries{};                 // in display order
     QString lead_in{};                     // written before every entry
     QString heading{};                     // written once per opening, at the first accepted click; empty: none

@@ -33,14 +33,14 @@ private:
 
     QTabWidget* tabs_ = nullptr; // SSTab1
     // Dermatological status.
-    QComboBox* extent_ = nullptr;            // Combo1
-    QComboBox* symmetry_ = nullptr;          // Combo3
-    QComboBox* course_ = nullptr;            // Combo2
-    QPlainTextEdit* localisation_ = nullptr; // Text1, from List1
-    QPlainTextEdit* elements_ = nullptr;     // Text2, from List2
+    QComboBox* extent_ = nullptr;              // Combo1
+    QComboBox* symmetry_ = nullptr;            // Combo3
+    QComboBox* course_ = nullptr;              // Combo2
+    QPlainTextEdit* localisation_ = nullptr;   // Text1, from List1
+    QPlainTextEdit* elements_ = nullptr;       // Text2, from List2
     QPlainTextEdit* rash_character_ = nullptr; // Text3, from List3
-    QComboBox* borders_ = nullptr;           // Combo6
-    QComboBox* dynamics_ = nullptr;          // Combo7
+    QComboBox* borders_ = nullptr;             // Combo6
+    QComboBox* dynamics_ = nullptr;            // Combo7
     // Urological status.
     QComboBox* genitals_ = nullptr;           // Combo4
     QComboBox* urethral_lips_ = nullptr;      // Combo5

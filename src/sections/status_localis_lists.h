@@ -22,13 +22,13 @@ struct PickSeparatorClass {
 
 // A fixed list whose picks are gathered in a text box beside it.
 struct PickList {
-    QString object_name{};  // "List1"
-    QString box_name{};     // "Text1", where the picks go
-    QString label{};        // caption above the list
-    QStringList entries{};  // in display order, trailing spaces kept
+    QString object_name{};                     // "List1"
+    QString box_name{};                        // "Text1", where the picks go
+    QString label{};                           // caption above the list
+    QStringList entries{};                     // in display order, trailing spaces kept
     PickJoin join = PickJoin::CommaBetween;
     std::vector<PickSeparatorClass> classes{};
-    QString other_separator{}; // BySeparator: for entries named in no class
+    QString other_separator{};                 // BySeparator: for entries named in no class
 };
 
 // An editable drop-down. It counts as unchosen only while its text is exactly its opening text.
