@@ -2,18 +2,6 @@
 
 namespace kovir {
 
-namespace {
-
-QStringList two_digits(int first, int last)
-{
-    QStringList items;
-    for (int n = first; n <= last; ++n)
-        items << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-    return items;
-}
-
-} // namespace
-
 const QStringList& illness_duration_units()
 {
     static const QStringList items{QStringLiteral("часов"), QStringLiteral("дней"), QStringLiteral("месяцев"),
@@ -35,12 +23,6 @@ const QStringList& exacerbation_units()
     return items;
 }
 
-const QStringList& operation_days()
-{
-    static const QStringList items = two_digits(1, 31);
-    return items;
-}
-
 QString default_operation_day() { return QStringLiteral("01"); }
 
 const QStringList& operation_months()
@@ -54,12 +36,6 @@ const QStringList& operation_months()
 }
 
 QString default_operation_month() { return QStringLiteral("апреля"); }
-
-const QStringList& operation_years()
-{
-    static const QStringList items = two_digits(0, 99);
-    return items;
-}
 
 QString default_operation_year() { return QStringLiteral("00"); }
 
