@@ -282,7 +282,7 @@ private slots:
         const QString blocker = QDir(sb.program_dir()).filePath("blocker");
         QVERIFY(write_bytes(blocker, "not a folder"));
         SettingsStore store(QDir(blocker).filePath("kovir.ini"));
-        auto w = create_main_window(store, sb.current, sb.program_dir());
+        auto w = create_main_window(store, sb.current, sb.state, sb.program_dir());
         enter_patient(sb.current, "Иванов И.И.");
         const QString text = message_text_of([&] { w->findChild<QAction*>("s1")->trigger(); });
         QCOMPARE(text, "Регистрация|" + store_write_error_text(store) + "\nБольной не зарегистрирован.");

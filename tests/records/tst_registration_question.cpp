@@ -1,5 +1,6 @@
 #include "app/dates.h"
 #include "app/main_window.h"
+#include "records/registration_commands.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -66,7 +67,7 @@ struct Desk {
         });
         bool taken_over = true;
         if (which == "patient")
-            taken_over = w->patient_guard_takes_over();
+            taken_over = patient_guard_takes_over(*w);
         else
             w->close();
         *pending = false;
@@ -119,7 +120,7 @@ private slots:
         Desk d;
         d.sb.current.patient_name = name;
         d.sb.current.is_registered = registered;
-        QVERIFY(!d.w->patient_guard_takes_over());
+        QVERIFY(!patient_guard_takes_over(*d.w));
         QVERIFY(!d.sb.current.reopen_patient);
         QVERIFY(!d.guard("close", close_box));
         QVERIFY(!d.ended);

@@ -2,6 +2,7 @@
 
 #include "app/current_case.h"
 #include "app/main_window.h"
+#include "app/run_state.h"
 #include "store/settings_store.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ struct Sandbox {
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> store;
     CurrentCase current;
+    RunState state;
 
     Sandbox();
     QString program_dir() const { return dir.path(); }
