@@ -7,6 +7,7 @@
 #include "help/help_commands.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "sections/anamnesis_command.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     install_patient_commands(commands, shell, state);
     install_registration_commands(commands, shell);
     install_help_commands(commands, shell);
+    install_anamnesis(commands, shell, state);
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;
