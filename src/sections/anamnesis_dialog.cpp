@@ -140,6 +140,7 @@ QComboBox* AnamnesisDialog::make_editable_combo(QWidget* parent, const char* obj
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
+    combo->setMinimumContentsLength(8);
     return combo;
 }
 
@@ -147,15 +148,16 @@ QWidget* AnamnesisDialog::build_illness_tab()
 {
     auto* tab = new QWidget;
     illness_duration_ = make_line(tab, "Text2");
-    illness_duration_->setMaximumWidth(60);
+    illness_duration_->setFixedWidth(60);
     duration_unit_ = make_editable_combo(tab, "Combo5", illness_duration_units(), QString());
     onset_ = make_editable_combo(tab, "Combo6", illness_onsets(), default_illness_onset());
     exacerbation_ = make_line(tab, "Text7");
-    exacerbation_->setMaximumWidth(60);
+    exacerbation_->setFixedWidth(60);
     exacerbation_unit_ = make_editable_combo(tab, "Combo7", exacerbation_units(), QString());
     complaints_ = new QListWidget(tab);
     complaints_->setObjectName(QStringLiteral("List1"));
-    complaints_->setMinimumSize(220, 150);
+    // Wide enough for most complaints; the longest scroll.
+    complaints_->setMinimumSize(380, 150);
     by_himself_ = make_option(tab, "Option3", QStringLiteral("Самотёк"));
     by_ambulance_ = make_option(tab, "Option4", QStringLiteral("Скорая помощь"));
     planned_ = make_option(tab, "Option5", QStringLiteral("План"));
