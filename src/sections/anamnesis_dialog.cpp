@@ -104,13 +104,6 @@ AnamnesisDialog::AnamnesisDialog(AppContext& context, const QStringList& complai
     layout->addWidget(composed_, 1);
     layout->addLayout(button_row({enter_button, clear, help, close_button}));
 
-    past_diseases_.attach(past_disease_list_, findChild<QPushButton*>("Command7"), findChild<QPushButton*>("Command8"));
-    chronic_diseases_.attach(chronic_disease_list_, findChild<QPushButton*>("Command10"),
-                             findChild<QPushButton*>("Command9"));
-    operations_.attach(operation_list_, add_operation_, delete_operation_);
-    allergens_.attach(allergen_list_, add_allergen_, delete_allergen_);
-    infection_sources_.attach(animal_source_list_, findChild<QPushButton*>("Command16"),
-                              findChild<QPushButton*>("Command15"));
     complaints_->addItems(complaints);
 
     connect(enter_button, &QPushButton::clicked, this, &AnamnesisDialog::enter);
@@ -213,23 +206,28 @@ QWidget* AnamnesisDialog::build_life_tab()
 
     QGroupBox* past = make_frame(tab, "Frame1", QStringLiteral("Перенесённые заболевания"));
     past_disease_list_ = make_list(past, "Combo1");
+    QPushButton* add_past = make_button("Command7", QStringLiteral("Ввести"));
+    QPushButton* delete_past = make_button("Command8", QStringLiteral("Удалить"));
+    past_diseases_.attach(past_disease_list_, add_past, delete_past);
     auto* past_layout = new QVBoxLayout(past);
     past_layout->addWidget(past_disease_list_, 1);
-    past_layout->addLayout(list_buttons(make_button("Command7", QStringLiteral("Ввести")),
-                                        make_button("Command8", QStringLiteral("Удалить"))));
+    past_layout->addLayout(list_buttons(add_past, delete_past));
 
     QGroupBox* chronic = make_frame(tab, "Frame2", QStringLiteral("Хр. заболевания"));
     chronic_disease_list_ = make_list(chronic, "Combo2");
+    QPushButton* add_chronic = make_button("Command10", QStringLiteral("Ввести"));
+    QPushButton* delete_chronic = make_button("Command9", QStringLiteral("Удалить"));
+    chronic_diseases_.attach(chronic_disease_list_, add_chronic, delete_chronic);
     auto* chronic_layout = new QVBoxLayout(chronic);
     chronic_layout->addWidget(chronic_disease_list_, 1);
-    chronic_layout->addLayout(list_buttons(make_button("Command10", QStringLiteral("Ввести")),
-                                           make_button("Command9", QStringLiteral("Удалить"))));
+    chronic_layout->addLayout(list_buttons(add_chronic, delete_chronic));
 
     operations_denied_ = new QCheckBox(QStringLiteral("Операции, травмы отрицает"), tab);
     operations_denied_->setObjectName(QStringLiteral("Check1"));
     operation_list_ = make_list(tab, "Combo4");
     add_operation_ = make_button("Command4", QStringLiteral("Ввести"));
     delete_operation_ = make_button("Command3", QStringLiteral("Удалить"));
+    operations_.attach(operation_list_, add_operation_, delete_operation_);
     operation_day_ = make_two_digit_combo(tab, "Combo8", 1, 31);
     operation_day_->setEditText(default_operation_day());
     operation_month_ = make_editable_combo(tab, "Combo9", operation_months(), default_operation_month());
@@ -274,6 +272,7 @@ QWidget* AnamnesisDialog::build_allergy_tab()
     allergen_list_ = make_list(tab, "Combo3");
     add_allergen_ = make_button("Command11", QStringLiteral("Ввести"));
     delete_allergen_ = make_button("Command12", QStringLiteral("Удалить"));
+    allergens_.attach(allergen_list_, add_allergen_, delete_allergen_);
     set_allergens_enabled(false);
 
     auto* choices = new QVBoxLayout;
@@ -306,6 +305,7 @@ QWidget* AnamnesisDialog::build_epidemiology_tab()
     animal_source_list_ = make_list(source, "Combo11");
     QPushButton* add_animal = make_button("Command16", QStringLiteral("Ввести"));
     QPushButton* delete_animal = make_button("Command15", QStringLiteral("Удалить"));
+    infection_sources_.attach(animal_source_list_, add_animal, delete_animal);
 
     auto* source_grid = new QGridLayout(source);
     source_grid->addWidget(make_label(source, "Label6", QStringLiteral("Человек")), 0, 0);
