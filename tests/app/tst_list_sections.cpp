@@ -58,7 +58,7 @@ private slots:
         QVERIFY(w->shared_list()->isVisible());
         QVERIFY(w->complaint_list()->isHidden());
         QVERIFY(only_label(*w, label));
-        QCOMPARE(items_of(w->shared_list()), loaded);
+        QCOMPARE(items(w->shared_list()), loaded);
         QCOMPARE(w->document_edit()->geometry().top(), closed_top + w->phrase_panel()->height());
 
         click_item(w->shared_list(), "фраза два");
@@ -69,13 +69,13 @@ private slots:
         QVERIFY(!w->phrase_panel_open());
         QVERIFY(w->phrase_panel()->isHidden());
         QVERIFY(w->shared_list()->isHidden());
-        QCOMPARE(items_of(w->shared_list()), loaded);
+        QCOMPARE(items(w->shared_list()), loaded);
         QCOMPARE(w->document_edit()->geometry().top(), closed_top);
 
         w->dispatch_toolbar_key(key); // and opens it again with the heading again
         QCOMPARE(w->get_document_text(), expected += "\r\n" + heading);
         QVERIFY(w->shared_list()->isVisible());
-        QCOMPARE(items_of(w->shared_list()), loaded);
+        QCOMPARE(items(w->shared_list()), loaded);
     }
 
     void discharged_with_no_stored_outcomes()
@@ -83,7 +83,7 @@ private slots:
         Sandbox sb;
         auto w = shown_window(sb);
         w->dispatch_toolbar_key("vipis");
-        QCOMPARE(items_of(w->shared_list()), discharge_outcomes());
+        QCOMPARE(items(w->shared_list()), discharge_outcomes());
         click_row(w->shared_list(), 0);
         QCOMPARE(w->get_document_text(), QString("\r\nВыписан с  улучшением по окончании курса лечения ; "));
     }
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(w->complaint_list()->isVisible());
         QVERIFY(w->shared_list()->isHidden());
         QVERIFY(only_label(*w, 2));
-        QCOMPARE(items_of(w->complaint_list()), builtin_complaints());
+        QCOMPARE(items(w->complaint_list()), builtin_complaints());
         w->dispatch_toolbar_key("galob");
         QVERIFY(!w->phrase_panel_open());
         QVERIFY(!w->complaint_list()->isHidden()); // still the list of the hidden panel
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!w->phrase_panel_open());
         QVERIFY(!w->complaint_list()->isHidden());
         QVERIFY(w->shared_list()->isHidden());
-        QCOMPARE(items_of(w->shared_list()), QStringList{"рекомендация"});
+        QCOMPARE(items(w->shared_list()), QStringList{"рекомендация"});
         QCOMPARE(w->get_document_text(), QString());
 
         w->dispatch_toolbar_key("rek");
@@ -128,7 +128,7 @@ private slots:
 
         trigger_menu(w.get(), "prot10"); // from one shared section to another
         QVERIFY(!w->phrase_panel_open());
-        QCOMPARE(items_of(w->shared_list()), QStringList{"назначение"});
+        QCOMPARE(items(w->shared_list()), QStringList{"назначение"});
         trigger_menu(w.get(), "prot10");
         QVERIFY(only_label(*w, 3));
         click_item(w->shared_list(), "назначение");
@@ -171,18 +171,18 @@ private slots:
         store_list(sb, "db", {"Дерматоскопия", "RW"});
         auto w = shown_window(sb);
         const QStringList full = builtin_examinations() + QStringList{"Дерматоскопия", "RW"};
-        QCOMPARE(items_of(w->examination_list()), builtin_examinations());
+        QCOMPARE(items(w->examination_list()), builtin_examinations());
 
         trigger_menu(w.get(), "prot9");
         QVERIFY(w->examinations_panel()->isVisible());
         QVERIFY(w->plus_label(1)->isVisible());
-        QCOMPARE(items_of(w->examination_list()), full);
+        QCOMPARE(items(w->examination_list()), full);
         w->dispatch_toolbar_key("obsled");
         QVERIFY(w->examinations_panel()->isHidden());
-        QCOMPARE(items_of(w->examination_list()), full);
+        QCOMPARE(items(w->examination_list()), full);
         trigger_menu(w.get(), "prot9");
         QVERIFY(w->examinations_panel()->isVisible());
-        QCOMPARE(items_of(w->examination_list()), full);
+        QCOMPARE(items(w->examination_list()), full);
         QVERIFY(!w->phrase_panel_open());
         QCOMPARE(w->get_document_text(), QString());
     }

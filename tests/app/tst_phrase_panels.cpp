@@ -96,7 +96,7 @@ private slots:
         auto w = shown_window(sb);
         trigger_menu(w.get(), "prot10");
         QListWidget* list2 = list_named(w.get(), "List2");
-        QCOMPARE(items_of(list2), QStringList({"а", "б", "в"}));
+        QCOMPARE(items(list2), QStringList({"а", "б", "в"}));
         QString expected = "\r\nНазначения: ";
         QCOMPARE(w->get_document_text(), expected);
 
@@ -123,7 +123,7 @@ private slots:
         sb.current.is_epicrisis = true;
         auto w = shown_window(sb);
         QListWidget* list3 = list_named(w.get(), "List3");
-        QCOMPARE(items_of(list3), kovir::section_starters());
+        QCOMPARE(items(list3), kovir::section_starters());
         trigger_menu(w.get(), "prot5");
         click_item(w->complaint_list(), "зуд");
         trigger_menu(w.get(), "prot12");

@@ -14,6 +14,8 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::cp1251;
 using kovir::test::bytes_of;
 using kovir::test::write_bytes;
@@ -21,7 +23,6 @@ using kovir::test::message_text_of;
 
 namespace {
 
-QString today() { return short_date(QDate::currentDate()); }
 QString today_in_file_name() { return today().replace('.', '_'); }
 
 QString header()
