@@ -68,7 +68,8 @@ T* control(QWidget* dialog, const char* name)
     return w;
 }
 
-inline void click(QWidget* dialog, const char* name)
+// Clicks a button, an option or a check box where the doctor would, its tab brought to the front first.
+inline void click_control(QWidget* dialog, const char* name)
 {
     auto* b = control<QAbstractButton>(dialog, name);
     QVERIFY2(b, name);

@@ -88,15 +88,15 @@ private slots:
                                      "Command11", "Command12", "Command13", "Command14", "Command15", "Command16",
                                      "Command17"})
                 captions << QString(name) + "=" + caption_of(control(d, name));
-            list1 = items_of(control<QListWidget>(d, "List1"));
-            unit_items = items_of(control<QComboBox>(d, "Combo5"));
+            list1 = items(control<QListWidget>(d, "List1"));
+            unit_items = items(control<QComboBox>(d, "Combo5"));
             onset = combo_text(d, "Combo6");
             month = combo_text(d, "Combo9");
-            month_items = items_of(control<QComboBox>(d, "Combo9"));
+            month_items = items(control<QComboBox>(d, "Combo9"));
             day = combo_text(d, "Combo8");
-            day_items = items_of(control<QComboBox>(d, "Combo8"));
+            day_items = items(control<QComboBox>(d, "Combo8"));
             year = combo_text(d, "Combo10");
-            year_items = items_of(control<QComboBox>(d, "Combo10"));
+            year_items = items(control<QComboBox>(d, "Combo10"));
             year_count = year_items.size();
             for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text7", "Combo5", "Combo7"}) {
                 QWidget* c = control(d, name);
@@ -113,7 +113,7 @@ private slots:
             auto* group = control<QRadioButton>(d, "Option1")->group();
             for (const char* name : {"Option2", "Option3", "Option4", "Option5", "Option6"})
                 option_groups += control<QRadioButton>(d, name)->group() == group ? 1 : 0;
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QCOMPARE(caption, QString("Анамнез"));
         QCOMPARE(tabs, QStringList({"Ан. заболевания", "Ан. жизни", "Аллергоанамнез", "Эпиданамнез"}));
@@ -173,7 +173,7 @@ private slots:
             if (epidemiology_first) {
                 type_into(d, "Text3", "брат");
                 type_into(d, "Text4", "нет");
-                click(d, "Command17");
+                click_control(d, "Command17");
             }
             type_into(d, "Text2", "2");
             auto* unit = control<QComboBox>(d, "Combo5");
@@ -184,7 +184,7 @@ private slots:
             click_item(list1, "сыпь");
             click_item(list1, "боль");
             text1 = composed(d);
-            click(d, "Command1");
+            click_control(d, "Command1");
         }));
         const QString before = epidemiology_first ? kEpidemiology : QString();
         QCOMPARE(text1, before + kMorbi + ", сыпь , боль ");
@@ -198,23 +198,23 @@ private slots:
         QString default_onset, exacerbation, after_route;
         bool not_burdened_after = true, allergens_enabled = false;
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
-            click(d, "Command5");
+            click_control(d, "Command5");
             default_onset = composed(d);
             control<CompositionBox>(d, "Text1")->clear_text();
             control<QComboBox>(d, "Combo6")->setEditText(QString());
             type_into(d, "Text7", "2");
-            click(d, "Command5");
+            click_control(d, "Command5");
             exacerbation = composed(d);
             // An admission route clears "Не отягощён"; "Отмечает реакцию на" chosen first enables the allergens.
-            click(d, "Option2");
-            click(d, "Option1");
-            click(d, "Option2");
-            click(d, "Option4");
+            click_control(d, "Option2");
+            click_control(d, "Option1");
+            click_control(d, "Option2");
+            click_control(d, "Option4");
             not_burdened_after = checked(d, "Option1") || checked(d, "Option2");
             allergens_enabled = enabled(d, "Combo3") && enabled(d, "Command11") && enabled(d, "Command12");
-            click(d, "Command5");
+            click_control(d, "Command5");
             after_route = composed(d);
-            click(d, "Command1");
+            click_control(d, "Command1");
         }));
         QCOMPARE(default_onset, QString("Отмечает постепенное начало заболевания. "));
         QCOMPARE(exacerbation, QString("Последнее обострение отмечает 2  назад. "));
@@ -236,15 +236,15 @@ private slots:
         bool after_option2 = false, after_option1 = true;
         QString text1;
         QVERIFY(in_anamnesis(w.get(), Via::Toolbar, [&](QWidget* d) {
-            click(d, "Option2");
+            click_control(d, "Option2");
             after_option2 = enabled(d, "Combo3") && enabled(d, "Command11") && enabled(d, "Command12");
             double_click_entry(d, "Combo3", "пенициллин");
             double_click_entry(d, "Combo3", "пыль");
             double_click_entry(d, "Combo1", "корь");
-            click(d, "Option1");
+            click_control(d, "Option1");
             after_option1 = enabled(d, "Combo3") || enabled(d, "Command11") || enabled(d, "Command12");
             text1 = composed(d);
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QVERIFY(after_option2);
         QVERIFY(!after_option1);
@@ -288,7 +288,7 @@ private slots:
                 double_click_entry(d, combo.constData(), pick.section(':', 1));
             }
             text1 = composed(d);
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QCOMPARE(text1, expected);
         QCOMPARE(w->get_document_text(), QString()); // "Закрыть" writes nothing
@@ -309,18 +309,18 @@ private slots:
             control<QComboBox>(d, "Combo9")->clearEditText();
             type_into(d, "Combo9", "ма");
             double_click_entry(d, "Combo4", "перелом");
-            click(d, "Check1");
+            click_control(d, "Check1");
             for (const char* name : {"Combo4", "Command4", "Command3", "Combo8", "Combo9", "Combo10"})
                 if (!enabled(d, name))
                     disabled_when_ticked << name;
-            click(d, "Check1");
+            click_control(d, "Check1");
             for (const char* name : {"Combo4", "Command4", "Command3", "Combo8", "Combo9", "Combo10"})
                 if (enabled(d, name))
                     enabled_when_unticked << name;
-            click(d, "Check1");
-            click(d, "Option4"); // no "Аллергоанамнез не отягощён. "
+            click_control(d, "Check1");
+            click_control(d, "Option4"); // no "Аллергоанамнез не отягощён. "
             text1 = composed(d);
-            click(d, "Command1");
+            click_control(d, "Command1");
         }));
         // Typed texts stay as typed: no completion to "70" or "май".
         QCOMPARE(typed_year, QString("7"));
@@ -337,12 +337,12 @@ private slots:
         auto w = shown_window(sb);
         QString text1;
         QVERIFY(in_anamnesis(w.get(), Via::Toolbar, [&](QWidget* d) {
-            click(d, "Check1");
-            click(d, "Command5");
+            click_control(d, "Check1");
+            click_control(d, "Command5");
             type_into(d, "Text4", "нет");
-            click(d, "Command17");
+            click_control(d, "Command17");
             text1 = composed(d);
-            click(d, "Command1");
+            click_control(d, "Command1");
         }));
         QCOMPARE(text1, QString("Отмечает постепенное начало заболевания. "
                                 "\r\nЭпиданамнез\r\nИсточник заболевания:  . Контакты: нет. "));
@@ -358,18 +358,18 @@ private slots:
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
             click_item(control<QListWidget>(d, "List1"), "зуд");
             double_click_entry(d, "Combo4", "перелом");
-            click(d, "Command2");
+            click_control(d, "Command2");
             click_item(control<QListWidget>(d, "List1"), "боль");
             double_click_entry(d, "Combo4", "перелом");
             after_clear = composed(d);
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         // A new opening starts the picks afresh.
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
             type_into(d, "Text2", "3");
             click_item(control<QListWidget>(d, "List1"), "боль");
             next_opening = composed(d);
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QCOMPARE(after_clear, QString(", боль перелом, дата: 01 апреля 00 г.; "));
         QCOMPARE(next_opening, QString("\r\nAn. morbi\r\nСчитает себя больным(ой) в течение 3 , когда появились "
@@ -384,13 +384,13 @@ private slots:
         QStringList shown, empty_add;
         QString edit_after;
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
-            click(d, "Command7"); // an empty edit text adds nothing
+            click_control(d, "Command7"); // an empty edit text adds nothing
             empty_add = entries_of(d, "Combo1");
             type_into(d, "Combo1", " скарлатина ");
-            click(d, "Command7");
+            click_control(d, "Command7");
             shown = entries_of(d, "Combo1");
             edit_after = control<SimpleCombo>(d, "Combo1")->text();
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QCOMPARE(empty_add, QStringList({"корь", "краснуха", "ветряная оспа"}));
         QCOMPARE(shown, QStringList({"корь", "краснуха", "ветряная оспа", " скарлатина "}));
@@ -408,16 +408,16 @@ private slots:
         QStringList typed_only, cleared_edit, deleted;
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
             type_into(d, "Combo11", "кошка");
-            click(d, "Command15"); // typed, nothing selected
+            click_control(d, "Command15"); // typed, nothing selected
             typed_only = entries_of(d, "Combo11");
             click_entry(d, "Combo11", "кошка");
             control<SimpleCombo>(d, "Combo11")->edit()->clear();
-            click(d, "Command15"); // selected, edit text empty
+            click_control(d, "Command15"); // selected, edit text empty
             cleared_edit = entries_of(d, "Combo11");
             click_entry(d, "Combo11", "кошка");
-            click(d, "Command15");
+            click_control(d, "Command15");
             deleted = entries_of(d, "Combo11");
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QCOMPARE(typed_only, QStringList({"кошка", "собака"}));
         QCOMPARE(cleared_edit, QStringList({"кошка", "собака"}));
@@ -433,12 +433,12 @@ private slots:
         QStringList shown{"x"};
         QString edit_after{"x"};
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
-            click(d, "Option2");
+            click_control(d, "Option2");
             click_entry(d, "Combo3", "пенициллин");
-            click(d, "Command12");
+            click_control(d, "Command12");
             shown = entries_of(d, "Combo3");
             edit_after = control<SimpleCombo>(d, "Combo3")->text();
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QCOMPARE(shown, QStringList());
         QCOMPARE(edit_after, QString());
@@ -453,10 +453,10 @@ private slots:
         QStringList second;
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
             type_into(d, "Combo2", "гастрит");
-            click(d, "Command10");
+            click_control(d, "Command10");
             type_into(d, "Combo2", "бронхит");
-            click(d, "Command10");
-            click(d, "Command13");
+            click_control(d, "Command10");
+            click_control(d, "Command13");
         }));
         sb.store->delete_section("hr_sab");
         sb.store->save_setting("hr_sab", "hr_sab(0)", "гастрит");
@@ -464,7 +464,7 @@ private slots:
         QVERIFY(sb.store->sync());
         QVERIFY(in_anamnesis(w.get(), Via::Toolbar, [&](QWidget* d) {
             second = entries_of(d, "Combo2");
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QCOMPARE(second, QStringList({"гастрит", "бронхит"}));
     }
@@ -489,9 +489,9 @@ private slots:
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
             shown = entries_of(d, "Combo4");
             type_into(d, "Combo4", "ожог");
-            click(d, "Command4");
+            click_control(d, "Command4");
             after_add = entries_of(d, "Combo4");
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QCOMPARE(shown, QStringList());
         QCOMPARE(after_add, QStringList({"ожог"}));
@@ -510,9 +510,9 @@ private slots:
             QFile::remove(sb.ini_path());
             QVERIFY(QDir().mkdir(sb.ini_path()));
             click_entry(d, "Combo1", "корь");
-            message = message_text_of([&] { click(d, "Command8"); });
+            message = message_text_of([&] { click_control(d, "Command8"); });
             shown = entries_of(d, "Combo1");
-            click(d, "Command13");
+            click_control(d, "Command13");
         }));
         QCOMPARE(message, "Анамнез|" + store_write_error_text(*sb.store));
         // The list shows what the store holds, here only in memory.
@@ -541,7 +541,7 @@ private slots:
                 help_modal = h->isModal();
                 help_title = h->findChild<QLineEdit*>("Text2")->text();
             });
-            click(d, "Command6");
+            click_control(d, "Command6");
             *help = false;
             // Set again while the dialog is open, as if the help were still showing.
             sb.current.help_anamnesis = true;
@@ -550,7 +550,7 @@ private slots:
             else if (way == "close")
                 d->close();
             else
-                click(d, way.toLatin1().constData());
+                click_control(d, way.toLatin1().constData());
         }));
         QVERIFY(topic_in_help);
         QVERIFY(help_modal);

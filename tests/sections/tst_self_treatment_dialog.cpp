@@ -21,7 +21,7 @@ bool in_self_treatment(QWidget* anamnesis, const std::function<void(QWidget*)>& 
         opened = true;
         action(d);
     });
-    click(anamnesis, "Command14");
+    click_control(anamnesis, "Command14");
     *pending = false;
     return opened;
 }
@@ -61,7 +61,7 @@ private slots:
                     || control<QRadioButton>(d, "Option2")->isChecked()
                     || control<QCheckBox>(d, "Check1")->isChecked();
             }));
-            click(a, "Command13");
+            click_control(a, "Command13");
         }));
         QCOMPARE(caption, QString("Самостоятельное лечение"));
         QCOMPARE(captions, QStringList({"Command1=Добавить", "Command2=Удалить", "Command3=Ввести",
@@ -77,27 +77,27 @@ private slots:
     {
         QString drugs_first, drugs_second, first_anamnesis, second_anamnesis;
         QVERIFY(in_anamnesis(w_.get(), Via::Menu, [&](QWidget* a) {
-            click(a, "Command5");
+            click_control(a, "Command5");
             QVERIFY(in_self_treatment(a, [&](QWidget* d) {
                 double_click_entry(d, "Combo1", "цетрин");
                 double_click_entry(d, "Combo1", "мазь");
                 drugs_first = composed(d, "Text2");
-                click(d, "Option1");
-                click(d, "Command3");
+                click_control(d, "Option1");
+                click_control(d, "Command3");
             }));
             first_anamnesis = composed(a);
-            click(a, "Command13");
+            click_control(a, "Command13");
         }));
         QVERIFY(in_anamnesis(w_.get(), Via::Toolbar, [&](QWidget* a) {
             QVERIFY(in_self_treatment(a, [&](QWidget* d) {
                 double_click_entry(d, "Combo1", "мазь");
                 drugs_second = composed(d, "Text2");
-                click(d, "Option2");
+                click_control(d, "Option2");
                 // "Ввести" is the default button.
                 QTest::keyClick(d, Qt::Key_Return);
             }));
             second_anamnesis = composed(a);
-            click(a, "Command1");
+            click_control(a, "Command1");
         }));
         QCOMPARE(drugs_first, QString("цетрин;   мазь; "));
         QCOMPARE(first_anamnesis, "Отмечает постепенное начало заболевания. . " + kTreated
@@ -132,14 +132,14 @@ private slots:
                     else if (step.startsWith("type:"))
                         type_into(d, "Text2", step.mid(5));
                     else
-                        click(d, step.toLatin1().constData());
+                        click_control(d, step.toLatin1().constData());
                 }
                 // A step list without "Ввести" leaves by the close box.
                 if (d->isVisible())
                     d->close();
             }));
             text1 = composed(a);
-            click(a, "Command13");
+            click_control(a, "Command13");
         }));
         QCOMPARE(text1, expected);
     }
@@ -151,16 +151,16 @@ private slots:
         QVERIFY(in_anamnesis(w_.get(), Via::Menu, [&](QWidget* a) {
             QVERIFY(in_self_treatment(a, [&](QWidget* d) {
                 type_into(d, "Combo1", "лоратадин");
-                click(d, "Command1");
+                click_control(d, "Command1");
                 after_add = entries_of(d, "Combo1");
                 disk_after_add = on_disk(*sb_, "lech");
                 for (const QString& drug : {"цетрин", "мазь", "лоратадин"}) {
                     click_entry(d, "Combo1", drug);
-                    click(d, "Command2");
+                    click_control(d, "Command2");
                 }
                 after_delete_all = entries_of(d, "Combo1");
             }));
-            click(a, "Command13");
+            click_control(a, "Command13");
         }));
         QCOMPARE(after_add, QStringList({"цетрин", "мазь", "лоратадин"}));
         QCOMPARE(disk_after_add, QStringList({"i=3", "lech(0)=цетрин", "lech(1)=мазь", "lech(2)=лоратадин"}));
