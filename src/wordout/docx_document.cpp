@@ -242,9 +242,10 @@ std::optional<QSizeF> image_dpi(const QByteArray& bytes)
         dpi = jpeg_dpi(bytes);
     else if (bytes.startsWith("BM"))
         dpi = bmp_dpi(bytes);
-    if (dpi && (dpi->width() < 1 || dpi->height() < 1))
+    if (!dpi || dpi->width() < 1 || dpi->height() < 1)
         return std::nullopt;
-    return dpi;
+    // Dots per metre stand for a whole number of dots per inch: 11811 for 300.
+    return QSizeF(std::round(dpi->width() * 100) / 100, std::round(dpi->height() * 100) / 100);
 }
 
 DocxDocument::DocxDocument()

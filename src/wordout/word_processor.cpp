@@ -65,12 +65,13 @@ std::optional<DocxPicture> load_picture_file(const QString& path)
     return picture;
 }
 
-std::unique_ptr<WordOutput> open_word_processor(QWidget* message_parent, const QString& kind, const QString& patient)
+std::unique_ptr<WordOutput> open_word_processor(QWidget* message_parent, const QString& kind, const QString& patient,
+                                                const QDateTime& when)
 {
     QPointer<QWidget> parent(message_parent);
     DocxOutputHooks hooks;
     hooks.folder = word_output_folder();
-    hooks.base_name = word_output_base_name(kind, patient, QDateTime::currentDateTime());
+    hooks.base_name = word_output_base_name(kind, patient, when);
     hooks.load_picture = load_picture_file;
     hooks.written = [parent](const QString& path) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
@@ -86,7 +87,7 @@ WordOutputFactory word_processor_factory(QWidget* message_parent)
 {
     QPointer<QWidget> parent(message_parent);
     return [parent](const QString& kind, const QString& patient) {
-        return open_word_processor(parent, kind, patient);
+        return open_word_processor(parent, kind, patient, QDateTime::currentDateTime());
     };
 }
 

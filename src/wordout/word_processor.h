@@ -3,6 +3,7 @@
 #include "wordout/docx_document.h"
 #include "wordout/word_output.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -19,7 +20,8 @@ using WordOutputFactory = std::function<std::unique_ptr<WordOutput>(const QStrin
 // The word processor of this platform: a new .docx in the program's temporary folder, opened with the
 // user's word processor on release. A file that cannot be written, or that no program opens, is
 // reported in a message over message_parent naming the file.
-std::unique_ptr<WordOutput> open_word_processor(QWidget* message_parent, const QString& kind, const QString& patient);
+std::unique_ptr<WordOutput> open_word_processor(QWidget* message_parent, const QString& kind, const QString& patient,
+                                                const QDateTime& when);
 WordOutputFactory word_processor_factory(QWidget* message_parent);
 
 // A picture file as the document embeds it; none when the file is missing or no picture.
