@@ -11,18 +11,14 @@
 using namespace kovir;
 using kovir::test::on_modal;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::type_text;
 
 namespace {
 
 const QString kDoctor = QStringLiteral("Doctor");
 
-void click(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QPushButton*>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 QLineEdit* edit(QWidget* dialog, const char* name)
 {

@@ -16,18 +16,14 @@
 using namespace kovir;
 using kovir::test::on_modal;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::type_text;
 
 namespace {
 
 using Fields = QMap<QString, QString>; // objectName -> text; Combo1..3 take their edit text
 
-void click(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QAbstractButton*>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 void fill(QWidget* dialog, const Fields& fields)
 {
@@ -308,15 +304,15 @@ private slots:
         auto w = sb.main_window();
         w->show();
         w->open_phrase_panel();
-        w->frame1()->show();
-        w->frame3()->show();
+        w->examinations_panel()->show();
+        w->starter_panel()->show();
         w->complaint_clicks() = 4;
         bool panel_open = true, frame1 = true, frame3 = true, registered = true;
         int clicks_while_open = -1;
         auto pending = on_modal("bolnoy", [&](QWidget* d) {
-            panel_open = w->phrase_panel_open() || w->frame2()->isVisible();
-            frame1 = w->frame1()->isVisible();
-            frame3 = w->frame3()->isVisible();
+            panel_open = w->phrase_panel_open() || w->phrase_panel()->isVisible();
+            frame1 = w->examinations_panel()->isVisible();
+            frame3 = w->starter_panel()->isVisible();
             registered = sb.current.is_registered;
             clicks_while_open = w->complaint_clicks();
             click(d, "Command2");
@@ -331,26 +327,25 @@ private slots:
         QCOMPARE(w->complaint_clicks(), qint16(0));
     }
 
+    // An entered, unregistered patient: the question opens instead of the dialog, and the close box
+    // of the question leaves everything as it was.
     void guard_that_takes_over_stops_the_command()
     {
         Sandbox sb;
-        sb.current.is_registered = true;
+        sb.current.patient_name = "Иванов И.И.";
         auto w = sb.main_window();
         w->open_phrase_panel();
         w->complaint_clicks() = 3;
-        int asked = 0;
-        w->set_patient_guard([&asked] {
-            ++asked;
-            return true;
+        QString asked;
+        auto pending = on_modal("", [&](QWidget* d) {
+            asked = d->objectName();
+            d->close();
         });
-        bool opened = false;
-        auto pending = on_modal("bolnoy", [&](QWidget*) { opened = true; }, 200);
         w->findChild<QAction*>("prot4")->trigger();
-        QTest::qWait(300);
         *pending = false;
-        QCOMPARE(asked, 1);
-        QVERIFY(!opened);
-        QVERIFY(sb.current.is_registered);
+        QCOMPARE(asked, QString("reg_cansel"));
+        QVERIFY(!sb.current.is_registered);
+        QCOMPARE(sb.current.patient_name, QString("Иванов И.И."));
         QVERIFY(w->phrase_panel_open());
         QCOMPARE(w->complaint_clicks(), qint16(3));
     }
@@ -372,7 +367,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return d.isNull(); }, 2000));
         QCOMPARE(sb.current.patient_name, QString("Иванова Мария Петровна"));
         QVERIFY(sb.current.is_epicrisis);
-        QCOMPARE(w->complaint_clicks(), qint16(2));
+        // Left like the patient command's dialog: the next patient's first complaint gets its lead-in.
+        QCOMPARE(w->complaint_clicks(), qint16(0));
     }
 };
 

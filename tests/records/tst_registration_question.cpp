@@ -1,5 +1,6 @@
 #include "app/dates.h"
 #include "app/main_window.h"
+#include "records/registration_commands.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -14,13 +15,14 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::cp1251;
 using kovir::test::bytes_of;
 using kovir::test::on_modal;
 
 namespace {
 
-QString today() { return short_date(QDate::currentDate()); }
 
 // The question's own header: two empty lines first and the short rule.
 QString question_header()
@@ -66,7 +68,7 @@ struct Desk {
         });
         bool taken_over = true;
         if (which == "patient")
-            taken_over = w->patient_guard_takes_over();
+            taken_over = patient_guard_takes_over(*w);
         else
             w->close();
         *pending = false;
@@ -74,12 +76,6 @@ struct Desk {
     }
 };
 
-void click(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QPushButton*>(button);
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 void close_box(QWidget* dialog)
 {
@@ -119,7 +115,7 @@ private slots:
         Desk d;
         d.sb.current.patient_name = name;
         d.sb.current.is_registered = registered;
-        QVERIFY(!d.w->patient_guard_takes_over());
+        QVERIFY(!patient_guard_takes_over(*d.w));
         QVERIFY(!d.sb.current.reopen_patient);
         QVERIFY(!d.guard("close", close_box));
         QVERIFY(!d.ended);
