@@ -8,6 +8,7 @@
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
 #include "store/settings_store.h"
+#include "wordout/word_output_commands.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     install_patient_commands(commands, shell, state);
     install_registration_commands(commands, shell);
     install_help_commands(commands, shell);
+    install_word_output(commands, shell, state);
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;

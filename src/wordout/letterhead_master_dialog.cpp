@@ -114,14 +114,6 @@ QToolButton* make_toggle(QWidget* parent, const char* name, const QIcon& icon)
     return button;
 }
 
-QPushButton* make_button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLabel* heading(QWidget* parent, const QString& caption)
 {
     auto* label = new QLabel(caption, parent);
@@ -150,14 +142,12 @@ QString pick_picture_file(QWidget* parent)
 
 LetterheadMasterDialog::LetterheadMasterDialog(SettingsStore& store, CurrentCase& current,
                                                WordOutputFactory word_output, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    // A fixed border with a close box only: no minimize or maximize box.
+    : ModalDialog(QStringLiteral("blank"), QStringLiteral("Создайте собственный бланк"), parent,
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                      | Qt::CustomizeWindowHint),
       store_(store), current_(current), word_output_(std::move(word_output)), pick_picture_(pick_picture_file)
 {
-    setObjectName(QStringLiteral("blank"));
-    setWindowTitle(QStringLiteral("Создайте собственный бланк"));
-    setModal(true);
-
     const QIcon italic_icon = style_icon(QChar(u'К'), false, true, false);
     const QIcon bold_icon = style_icon(QChar(u'Ж'), true, false, false);
     const QIcon underline_icon = style_icon(QChar(u'Ч'), false, false, true);
@@ -212,11 +202,11 @@ LetterheadMasterDialog::LetterheadMasterDialog(SettingsStore& store, CurrentCase
     picture_print_ = new QCheckBox(QStringLiteral("Печать картинки"), this);
     picture_print_->setObjectName(QStringLiteral("Check32"));
 
-    QPushButton* save_button = make_button(this, "Command2", QStringLiteral("Сохранить"));
-    QPushButton* preview_button = make_button(this, "Command3", QStringLiteral("Просмотр"));
+    QPushButton* save_button = make_button("Command2", QStringLiteral("Сохранить"));
+    QPushButton* preview_button = make_button("Command3", QStringLiteral("Просмотр"));
     preview_button->setDefault(true);
-    QPushButton* help_button = make_button(this, "Command5", QStringLiteral("Справка"));
-    QPushButton* close_button = make_button(this, "Command1", QStringLiteral("Закрыть"));
+    QPushButton* help_button = make_button("Command5", QStringLiteral("Справка"));
+    QPushButton* close_button = make_button("Command1", QStringLiteral("Закрыть"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(insert_picture);
@@ -318,20 +308,9 @@ void LetterheadMasterDialog::show_help()
     open_help_window(this, current_);
 }
 
-void LetterheadMasterDialog::showEvent(QShowEvent* event)
+void LetterheadMasterDialog::on_closed()
 {
-    QDialog::showEvent(event);
-    center_on_screen(this);
-}
-
-// Every way out (Сохранить, Закрыть, the close box, Esc) passes here.
-void LetterheadMasterDialog::done(int result)
-{
-    if (!closed_) {
-        closed_ = true;
-        current_.help_letterhead = false;
-    }
-    QDialog::done(result);
+    current_.help_letterhead = false;
 }
 
 } // namespace kovir

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/modal_dialog.h"
 #include "wordout/letterhead.h"
 #include "wordout/word_processor.h"
 
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -11,7 +11,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 
 namespace kovir {
@@ -22,7 +21,7 @@ struct CurrentCase;
 // blank: the letterhead master. Ten rows (text, size, italic, bold, underline, alignment, empty lines,
 // rule length and alignment), the picture and the two print flags. Only "Сохранить" writes the store,
 // and "Просмотр" the newly chosen picture while it is to be printed.
-class LetterheadMasterDialog : public QDialog {
+class LetterheadMasterDialog : public ModalDialog {
     Q_OBJECT
 public:
     LetterheadMasterDialog(SettingsStore& store, CurrentCase& current, WordOutputFactory word_output,
@@ -33,10 +32,9 @@ public:
     void set_picture_picker(PicturePicker picker) { pick_picture_ = std::move(picker); }
 
     LetterheadDraft draft() const;
-    void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void on_closed() override;
 
 private:
     struct RowControls {
@@ -62,7 +60,6 @@ private:
     WordOutputFactory word_output_;
     PicturePicker pick_picture_;
     QString chosen_picture_;
-    bool closed_ = false;
 
     std::array<RowControls, 10> rows_;
     QComboBox* picture_alignment_ = nullptr;
