@@ -8,6 +8,7 @@
 #include "wordout/word_output_commands.h"
 #include "wordout/word_processor.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QImage>
@@ -299,7 +300,7 @@ private slots:
         QVERIFY(QFileInfo::exists(path));
     }
 
-    // "Печать в word": a new file per run in the program's temporary folder, handed to the word processor.
+    // "Печать в word" from the menu and the toolbar: a new file per run in the program's temporary folder, handed to the word processor.
     void print_command_opens_a_new_file()
     {
         QTemporaryDir tmp;
@@ -312,9 +313,10 @@ private slots:
         box.current.exam_time = "08:15";
         auto window = box.main_window();
         window->set_document_text("Состояние удовлетворительное.");
-        const WordOutputFactory factory = word_processor_factory(window.get());
-        print_to_word(window->context(), factory);
-        print_to_word(window->context(), factory);
+        auto* menu_item = window->findChild<QAction*>("prot16");
+        QVERIFY(menu_item && menu_item->isEnabled());
+        menu_item->trigger();
+        window->dispatch_toolbar_key("word");
         QDesktopServices::unsetUrlHandler("file");
         qunsetenv("TMPDIR");
 
