@@ -1,5 +1,6 @@
 #include "wordout/docx_document.h"
 
+#include <QIODevice>
 #include <QXmlStreamWriter>
 
 #include <zip.h>
@@ -75,31 +76,33 @@ std::optional<QSizeF> bmp_dpi(const QByteArray& b)
 // Characters XML 1.0 cannot carry are left out; line ends of any kind become one break.
 QString clean_text(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
     const qsizetype n = text.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    QString out(n, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    qsizetype w = 0;
     for (qsizetype k = 0; k < n; ++k) {
-        const QChar c = text[k];
-        const char16_t u = c.unicode();
-        if (u == u'\r') {
-            out += QLatin1Char('\n');
-            if (k + 1 < n && text[k + 1] == QLatin1Char('\n'))
+        const char16_t u = in[k];
+        if (u >= 0x20 && u < 0xD800) {
+            dst[w++] = u;
+        } else if (u == u'\r') {
+            dst[w++] = u'\n';
+            if (k + 1 < n && in[k + 1] == u'\n')
                 ++k;
         } else if (u == u'\n' || u == u'\t') {
-            out += c;
+            dst[w++] = u;
         } else if (u < 0x20 || u == 0xFFFE || u == 0xFFFF) {
             continue;
-        } else if (c.isHighSurrogate()) {
-            if (k + 1 < n && text[k + 1].isLowSurrogate()) {
-                out += c;
-                out += text[++k];
+        } else if (QChar::isHighSurrogate(u)) {
+            if (k + 1 < n && QChar::isLowSurrogate(in[k + 1])) {
+                dst[w++] = u;
+                dst[w++] = in[++k];
             }
-        } else if (c.isLowSurrogate()) {
-            continue;
-        } else {
-            out += c;
+        } else if (!QChar::isLowSurrogate(u)) {
+            dst[w++] = u;
         }
     }
+    out.truncate(w);
     return out;
 }
 
@@ -146,27 +149,41 @@ void write_run_properties(QXmlStreamWriter& xml, const DocxDocument::Font& font)
     xml.writeEndElement();
 }
 
-void write_text_piece(QXmlStreamWriter& xml, QStringView piece)
-{
-    xml.writeStartElement(kW, QStringLiteral("t"));
-    if (!piece.isEmpty() && (piece.front().isSpace() || piece.back().isSpace()))
-        xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-    xml.writeCharacters(piece.toString());
-    xml.writeEndElement();
-}
-
+// A run's text with its breaks and tabs, as w:t, w:br and w:tab. Written here straight into the
+// writer's device: the writer's own escaping, element by element, costs more than packing the file.
 void write_text(QXmlStreamWriter& xml, const QString& text)
 {
-    qsizetype start = 0;
-    for (qsizetype k = 0; k <= text.size(); ++k) {
-        if (k < text.size() && text[k] != QLatin1Char('\n') && text[k] != QLatin1Char('\t'))
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray raw;
+    raw.reserve(utf8.size() + utf8.size() / 8 + 64);
+    auto add_piece = [&raw](const char* from, const char* to) {
+        if (from == to)
+            return;
+        raw += (*from == ' ' || to[-1] == ' ') ? QByteArrayView("<w:t xml:space=\"preserve\">") : QByteArrayView("<w:t>");
+        const char* plain = from;
+        for (const char* c = from; c != to; ++c) {
+            const char* entity = *c == '&' ? "&amp;" : *c == '<' ? "&lt;" : *c == '>' ? "&gt;" : nullptr;
+            if (!entity)
+                continue;
+            raw.append(plain, c - plain);
+            raw += entity;
+            plain = c + 1;
+        }
+        raw.append(plain, to - plain);
+        raw += "</w:t>";
+    };
+    const char* piece = utf8.constData();
+    const char* end = piece + utf8.size();
+    for (const char* c = piece; c != end; ++c) {
+        if (*c != '\n' && *c != '\t')
             continue;
-        if (k > start)
-            write_text_piece(xml, QStringView(text).mid(start, k - start));
-        if (k < text.size())
-            xml.writeEmptyElement(kW, text[k] == QLatin1Char('\n') ? QStringLiteral("br") : QStringLiteral("tab"));
-        start = k + 1;
+        add_piece(piece, c);
+        raw += *c == '\n' ? QByteArrayView("<w:br/>") : QByteArrayView("<w:tab/>");
+        piece = c + 1;
     }
+    add_piece(piece, end);
+    xml.writeCharacters(QString());  // closes whatever start tag is pending
+    xml.device()->write(raw);
 }
 
 void write_drawing(QXmlStreamWriter& xml, int index, qint64 cx, qint64 cy, const QString& extension)

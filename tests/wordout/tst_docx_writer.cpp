@@ -230,9 +230,9 @@ private slots:
         out->add_picture(not_a_picture);
         out->set_font_size("крупный");
         out->set_font_size("16");
-        out->type_text("Текст\tпосле\r\n");
+        out->type_text("Текст\tпосле: a<b && c>d\r\n");
         out->release();
-        QCOMPARE(read_with_python_docx(written), QStringList{"0|32|16/---:Текст<tab>после<br>"});
+        QCOMPARE(read_with_python_docx(written), QStringList{"0|32|16/---:Текст<tab>после: a<b && c>d<br>"});
     }
 
     // Two runs in the same second write two files.
