@@ -60,22 +60,32 @@ QComboBox* make_list(QWidget* parent, const char* name, const QStringList& items
     return combo;
 }
 
-// The letter of a style button the way Russian word processors draw it.
+// The letter of a style button the way Russian word processors draw it; pressed, it sits on blue.
 QIcon style_icon(QChar letter, bool bold, bool italic, bool underline)
 {
-    QPixmap pixmap(18, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPixelSize(15);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(letter));
-    return QIcon(pixmap);
+    QIcon icon;
+    for (const bool pressed : {false, true}) {
+        QPixmap pixmap(18, 18);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (pressed) {
+            painter.setPen(QColor(40, 90, 170));
+            painter.setBrush(QColor(190, 215, 250));
+            painter.drawRoundedRect(QRectF(0.5, 0.5, 17, 17), 3, 3);
+        }
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPixelSize(15);
+        font.setBold(bold);
+        font.setItalic(italic);
+        font.setUnderline(underline);
+        painter.setFont(font);
+        painter.setPen(pressed ? QColor(10, 40, 110) : QColor(Qt::black));
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(letter));
+        painter.end();
+        icon.addPixmap(pixmap, QIcon::Normal, pressed ? QIcon::On : QIcon::Off);
+    }
+    return icon;
 }
 
 // A framed landscape: hills and a sun.
