@@ -261,8 +261,12 @@ std::optional<QSizeF> image_dpi(const QByteArray& bytes)
         dpi = bmp_dpi(bytes);
     if (!dpi || dpi->width() < 1 || dpi->height() < 1)
         return std::nullopt;
-    // Dots per metre stand for a whole number of dots per inch: 11811 for 300.
-    return QSizeF(std::round(dpi->width() * 100) / 100, std::round(dpi->height() * 100) / 100);
+    // Dots per metre stored for a whole number of dots per inch (11811 for 300, 5906 for 150) read as that number.
+    auto whole = [](double v) {
+        const double r = std::round(v);
+        return std::abs(v - r) < 0.02 ? r : v;
+    };
+    return QSizeF(whole(dpi->width()), whole(dpi->height()));
 }
 
 DocxDocument::DocxDocument()

@@ -190,6 +190,7 @@ private slots:
         QTest::addColumn<int>("dpi");
         QTest::addColumn<QString>("expected");
         QTest::newRow("300 dpi") << 150 << 75 << 300 << "picture 457200 x 228600";
+        QTest::newRow("150 dpi") << 600 << 120 << 150 << "picture 3657600 x 731520";
         QTest::newRow("no resolution") << 96 << 48 << 0 << "picture 914400 x 457200";
         QTest::newRow("wider than the column") << 3000 << 1500 << 300
                                                << QString("picture %1 x %2").arg(DocxDocument::kColumnWidthEmu)
