@@ -23,6 +23,16 @@ using kovir::test::Sandbox;
 class TestMainWindow : public QObject {
     Q_OBJECT
 
+    QStringList* closed_order_ = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && closed_order_)
+            *closed_order_ << watched->objectName();
+        return QObject::eventFilter(watched, event);
+    }
+
     static void trigger(QWidget* w, const QString& name)
     {
         auto* action = w->findChild<QAction*>(name);
@@ -89,6 +99,30 @@ private slots:
         QVERIFY(w->isMinimized());
         w->close();
         QCOMPARE(sb.reopen_store()->get_setting("Settings", "MainLeft"), QString("1500"));
+    }
+
+    // Closing the main window closes every other open window first, the most recent first.
+    void closing_closes_the_other_windows()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        QStringList closed;
+        QWidget first, second;
+        first.setObjectName("first");
+        second.setObjectName("second");
+        for (QWidget* other : {&first, &second}) {
+            other->setAttribute(Qt::WA_QuitOnClose, false);
+            other->show();
+            other->installEventFilter(this);
+        }
+        closed_order_ = &closed;
+        w->close();
+        closed_order_ = nullptr;
+        QVERIFY(!first.isVisible());
+        QVERIFY(!second.isVisible());
+        QCOMPARE(closed, QStringList({"second", "first"}));
+        QVERIFY(sb.reopen_store()->has_key("Settings", "MainLeft"));
     }
 
     void exit_ends_at_once_without_saving()

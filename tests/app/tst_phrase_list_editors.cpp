@@ -249,6 +249,25 @@ private slots:
         QCOMPARE(on_disk(sb, "db5"), QStringList({"i=2", "obs (0)=первое", "obs (1)=второе"}));
     }
 
+    // Qt makes the first item added to an empty combo box its current one; "Удалить" must not take
+    // that for the doctor's pick.
+    void delete_after_a_first_add_deletes_nothing()
+    {
+        Sandbox sb;
+        auto w = shown_window(sb);
+        int current_after_add = 0;
+        QVERIFY(with_editor("galob_add", [&] { trigger_menu(w.get(), "bd5"); }, [&](Editor& e) {
+            set_text(e.text1, "ломота");
+            QTest::mouseClick(e.add, Qt::LeftButton);
+            current_after_add = e.combo1->currentIndex();
+            set_text(e.text1, "другой текст");
+            QTest::mouseClick(e.remove, Qt::LeftButton);
+        }));
+        QCOMPARE(current_after_add, -1);
+        QCOMPARE(on_disk(sb, "db1"), QStringList({"i=1", "obs (0)=ломота"}));
+        QCOMPARE(items(w->complaint_list()).last(), QString("ломота"));
+    }
+
     void unwritable_store_is_reported()
     {
         Sandbox sb;

@@ -138,6 +138,29 @@ private slots:
         QCOMPARE(sb.reopen_store()->get_setting(kDoctor, "i"), QString("2"));
     }
 
+    // The first doctor added to an empty list is not picked, so "Удалить" right after deletes nothing.
+    void delete_after_a_first_add_deletes_nothing()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        int current_after_add = 0;
+        QStringList after_delete;
+        auto pending = on_modal("vrach", [&](QWidget* d) {
+            add_doctor(d, "Иванов");
+            current_after_add = d->findChild<QComboBox*>("Combo1")->currentIndex();
+            type_text(edit(d, "Text2"), "Петров");
+            click(d, "Command3");
+            after_delete = items(d);
+        });
+        open_doctor_dialog(*w);
+        QVERIFY(!*pending);
+        QCOMPARE(current_after_add, -1);
+        QCOMPARE(after_delete, QStringList{"Иванов"});
+        auto disk = sb.reopen_store();
+        QCOMPARE(disk->get_setting(kDoctor, "i"), QString("1"));
+        QCOMPARE(disk->get_setting(kDoctor, "Doctor(0)"), QString("Иванов"));
+    }
+
     void every_way_out_saves_the_head_only_enter_sets_the_doctor_data()
     {
         QTest::addColumn<QString>("way");

@@ -56,6 +56,17 @@ bool enter_patient(MainWindow& w, const Fields& fields)
     });
 }
 
+// Types keys into a box that has the keyboard focus, as a doctor does after clicking into it.
+void type_focused(QWidget* dialog, const char* name, const QString& keys)
+{
+    auto* box = dialog->findChild<QWidget*>(name);
+    QVERIFY2(box, name);
+    dialog->activateWindow();
+    box->setFocus();
+    QVERIFY2(QTest::qWaitFor([box] { return box->hasFocus(); }, 2000), name);
+    QTest::keyClicks(box, keys);
+}
+
 Fields a_patient()
 {
     return {{"Text1", "Иванова Мария Петровна"}, {"Text6", "1234"}, {"Combo3", "05"}, {"Combo2", "03"},
@@ -348,6 +359,50 @@ private slots:
         QCOMPARE(sb.current.patient_name, QString("Иванов И.И."));
         QVERIFY(w->phrase_panel_open());
         QCOMPARE(w->complaint_clicks(), qint16(3));
+    }
+
+    // A born 1.1.71 is written so, not "10.10.71": typed numbers are never completed.
+    void typed_birth_date_is_written_as_typed()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        const bool opened = with_patient_dialog(*w, [&](QWidget* d) {
+            d->findChild<QLineEdit*>("Text1")->setText("Петров П.П.");
+            type_focused(d, "Combo3", "1");
+            type_focused(d, "Combo2", "1");
+            type_focused(d, "Combo1", "71");
+            d->findChild<QLineEdit*>("Text5")->setText("1.2.06");
+            click(d, "Command1");
+        });
+        QVERIFY(opened);
+        QCOMPARE(w->get_document_text(), "Больной(-ая) Петров П.П. 1.1.71 г/р находился(-ась) в отделении дерматологии с "
+                                         "1.2.06 по " + today() + "\r\nКл. диагноз:  ");
+        QCOMPARE(sb.current.birth_date, QString("1.1.71"));
+    }
+
+    void typed_time_is_kept_as_typed()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        const bool opened = with_patient_dialog(*w, [&](QWidget* d) {
+            kovir::test::ModalExpectation time("taym", [](QWidget* t) {
+                // The boxes show "00": the doctor selects it and types over it.
+                type_focused(t, "Combo1", QString());
+                QTest::keyClick(t->findChild<QWidget*>("Combo1"), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(t->findChild<QWidget*>("Combo1"), "7");
+                type_focused(t, "Combo2", QString());
+                QTest::keyClick(t->findChild<QWidget*>("Combo2"), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(t->findChild<QWidget*>("Combo2"), "5");
+                t->close();
+            });
+            click(d, "Option2");
+            QVERIFY(time.opened());
+            click(d, "Command2");
+        });
+        QVERIFY(opened);
+        QCOMPARE(sb.current.exam_time, QString("7.5"));
     }
 
     void modeless_dialog_leaves_the_main_window_free()
