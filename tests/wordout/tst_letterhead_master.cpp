@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -282,6 +283,30 @@ private slots:
         QCOMPARE(print.calls().mid(0, 8),
                  (QStringList{"start", "size 10", "italic 0", "bold 0", "underline 0", "align 0", "text «Сохранённая»",
                               "paragraph"}));
+    }
+
+    // Command4 asks with the open-file dialog `cd`; cancelling it keeps the previous choice.
+    void open_file_dialog()
+    {
+        Sandbox box;
+        LetterheadMasterDialog dialog(*box.store, box.current, word_processor_factory(nullptr));
+        dialog.show();
+        QString title;
+        QStringList filters;
+        {
+            test::ModalExpectation cd("cd", [&](QWidget* w) {
+                auto* files = qobject_cast<QFileDialog*>(w);
+                QVERIFY(files);
+                title = files->windowTitle();
+                filters = files->nameFilters();
+                files->reject();
+            });
+            QTest::mouseClick(control<QToolButton>(&dialog, "Command4"), Qt::LeftButton);
+            QVERIFY(cd.opened());
+        }
+        QCOMPARE(title, QString("Open"));
+        QCOMPARE(filters, (QStringList{"Картинки (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.tif *.tiff)", "Все файлы (*)"}));
+        QCOMPARE(dialog.draft().chosen_picture, QString());
     }
 
     // From the menu: "Справка" opens the page of the letterhead, Esc closes; every way out clears the flag.
