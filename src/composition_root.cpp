@@ -16,6 +16,7 @@
 #include "sections/status_dialogs.h"
 #include "start_up.h"
 #include "store/settings_store.h"
+#include "wordout/word_output_commands.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     install_anamnesis(commands, shell, state);
     install_status_dialogs(commands, shell, state);
     install_laboratory_dialogs(commands, shell, state);
+    install_word_output(commands, shell, state);
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;
