@@ -8,7 +8,7 @@
 #include "help/help_window.h"
 #include "sections/anamnesis_run_state.h"
 #include "sections/anamnesis_vocabulary.h"
-#include "sections/composition_box.h"
+#include "app/composition_box.h"
 #include "sections/self_treatment_dialog.h"
 #include "sections/self_treatment_recipes.h"
 #include "store/store_layout.h"

@@ -5,7 +5,7 @@
 #include "app/list_pick.h"
 #include "app/messages.h"
 #include "help/help_window.h"
-#include "sections/section_text_box.h"
+#include "app/composition_box.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -76,7 +75,7 @@ ObjectiveStatusDialog::ObjectiveStatusDialog(Document& document, CurrentCase& cu
     signs->addWidget(back_);
     signs->addWidget(forward_);
 
-    composed_ = make_section_text_box(this, "Text1");
+    composed_ = new CompositionBox("Text1", this);
     composed_->setFrameShape(QFrame::NoFrame);
     composed_->setMinimumHeight(120);
 
@@ -154,12 +153,12 @@ void ObjectiveStatusDialog::pick(const ObjectiveList& list, const QString& item)
         show_message(this, click.refusal->message, click.refusal->title);
         return;
     }
-    append_to_section_text(composed_, click.text);
+    composed_->append_text(click.text);
 }
 
 void ObjectiveStatusDialog::enter()
 {
-    document_.append_to_document(objective_section(section_text_of(composed_)));
+    document_.append_to_document(objective_section(composed_->text()));
     accept();
 }
 

@@ -4,11 +4,13 @@
 #include "sections/objective_status_recipes.h"
 
 class QLineEdit;
-class QPlainTextEdit;
+
 class QPushButton;
 class QStackedWidget;
 
 namespace kovir {
+
+class CompositionBox;
 
 class Document;
 struct CurrentCase;
@@ -46,7 +48,7 @@ private:
     QLineEdit* diastolic_ = nullptr;        // Text5, АД lower
     QPushButton* back_ = nullptr;           // Command1 "<<Назад"
     QPushButton* forward_ = nullptr;        // Command2 "Вперёд>>"
-    QPlainTextEdit* composed_ = nullptr;    // Text1
+    CompositionBox* composed_ = nullptr;    // Text1
 };
 
 } // namespace kovir

@@ -2,11 +2,10 @@
 
 #include "app/current_case.h"
 #include "sections/pick_list_column.h"
-#include "sections/section_text_box.h"
+#include "app/composition_box.h"
 #include "sections/status_localis_recipes.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,7 +15,7 @@ PapulesDialog::PapulesDialog(CurrentCase& current, QWidget* parent)
     : ModalDialog(QStringLiteral("status1"), QStringLiteral("Папулы"), parent), current_(current)
 {
     auto* columns = new QHBoxLayout;
-    QPlainTextEdit* boxes[3] = {};
+    CompositionBox* boxes[3] = {};
     int n = 0;
     for (const PickList& list : papule_lists()) {
         PickListColumn column = make_pick_list_column(this, list);
@@ -41,7 +40,7 @@ PapulesDialog::PapulesDialog(CurrentCase& current, QWidget* parent)
 void PapulesDialog::enter()
 {
     current_.papule_text =
-        papule_description(section_text_of(form_), section_text_of(surface_), section_text_of(background_));
+        papule_description(form_->text(), surface_->text(), background_->text());
     accept();
 }
 

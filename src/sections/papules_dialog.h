@@ -2,9 +2,11 @@
 
 #include "app/modal_dialog.h"
 
-class QPlainTextEdit;
+
 
 namespace kovir {
+
+class CompositionBox;
 
 struct CurrentCase;
 struct PickList;
@@ -20,9 +22,9 @@ private:
     void enter();
 
     CurrentCase& current_;
-    QPlainTextEdit* form_ = nullptr;       // Text2
-    QPlainTextEdit* surface_ = nullptr;    // Text1
-    QPlainTextEdit* background_ = nullptr; // Text3
+    CompositionBox* form_ = nullptr;       // Text2
+    CompositionBox* surface_ = nullptr;    // Text1
+    CompositionBox* background_ = nullptr; // Text3
 };
 
 } // namespace kovir

@@ -1,12 +1,11 @@
 #include "sections/pick_list_column.h"
 
 #include "app/list_pick.h"
-#include "sections/section_text_box.h"
+#include "app/composition_box.h"
 #include "sections/status_localis_recipes.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace kovir {
@@ -26,7 +25,7 @@ PickListColumn make_pick_list_column(QWidget* parent, const PickList& data)
     column.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column.list->setResizeMode(QListView::Adjust);
     column.list->setSpacing(1);
-    column.box = make_section_text_box(parent, data.box_name.toLatin1().constData());
+    column.box = new CompositionBox(data.box_name.toLatin1().constData(), parent);
     column.box->setMinimumHeight(70);
     column.box->setMaximumHeight(110);
     column.layout->addWidget(label);
@@ -38,11 +37,11 @@ PickListColumn make_pick_list_column(QWidget* parent, const PickList& data)
 void wire_picks(const PickListColumn& column, const PickList& data, bool* first_pick_done,
                 std::function<void(const QString&)> after_pick)
 {
-    QPlainTextEdit* box = column.box;
+    CompositionBox* box = column.box;
     on_item_picked(column.list, [box, &data, first_pick_done, after_pick](const QString& item) {
         bool unused = false;
         bool& flag = first_pick_done ? *first_pick_done : unused;
-        append_to_section_text(box, pick_text(data, item, section_text_of(box), flag));
+        box->append_text(pick_text(data, item, box->text(), flag));
         if (after_pick)
             after_pick(item);
     });

@@ -5,11 +5,13 @@
 #include <functional>
 
 class QListWidget;
-class QPlainTextEdit;
+
 class QVBoxLayout;
 class QWidget;
 
 namespace kovir {
+
+class CompositionBox;
 
 struct PickList;
 
@@ -17,7 +19,7 @@ struct PickList;
 struct PickListColumn {
     QVBoxLayout* layout = nullptr;
     QListWidget* list = nullptr;
-    QPlainTextEdit* box = nullptr;
+    CompositionBox* box = nullptr;
 };
 
 PickListColumn make_pick_list_column(QWidget* parent, const PickList& data);

@@ -2,7 +2,7 @@
 
 #include "app/simple_combo.h"
 #include "sections/anamnesis_run_state.h"
-#include "sections/composition_box.h"
+#include "app/composition_box.h"
 #include "sections/self_treatment_recipes.h"
 #include "store/store_layout.h"
 

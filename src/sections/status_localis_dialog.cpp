@@ -4,14 +4,13 @@
 #include "app/document.h"
 #include "sections/papules_dialog.h"
 #include "sections/pick_list_column.h"
-#include "sections/section_text_box.h"
+#include "app/composition_box.h"
 #include "sections/status_localis_recipes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -159,9 +158,9 @@ void StatusLocalisDialog::enter()
     v.extent = extent_->currentText();
     v.symmetry = symmetry_->currentText();
     v.course = course_->currentText();
-    v.localisation = section_text_of(localisation_);
-    v.elements = section_text_of(elements_);
-    v.rash_character = section_text_of(rash_character_);
+    v.localisation = localisation_->text();
+    v.elements = elements_->text();
+    v.rash_character = rash_character_->text();
     v.borders = borders_->currentText();
     v.dynamics = dynamics_->currentText();
     v.genitals = genitals_->currentText();
@@ -171,9 +170,9 @@ void StatusLocalisDialog::enter()
     v.cervical_discharge = cervical_discharge_->currentText();
     v.cervical_os = cervical_os_->currentText();
     v.uterine_adnexa = uterine_adnexa_->currentText();
-    v.cervix = section_text_of(cervix_);
-    v.scrotum = section_text_of(scrotum_);
-    v.prostate = section_text_of(prostate_);
+    v.cervix = cervix_->text();
+    v.scrotum = scrotum_->text();
+    v.prostate = prostate_->text();
     document_.append_to_document(status_localis_section(v, current_.papule_text));
     accept();
 }

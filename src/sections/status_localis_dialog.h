@@ -3,10 +3,12 @@
 #include "app/modal_dialog.h"
 
 class QComboBox;
-class QPlainTextEdit;
+
 class QTabWidget;
 
 namespace kovir {
+
+class CompositionBox;
 
 class Document;
 struct CurrentCase;
@@ -36,9 +38,9 @@ private:
     QComboBox* extent_ = nullptr;              // Combo1
     QComboBox* symmetry_ = nullptr;            // Combo3
     QComboBox* course_ = nullptr;              // Combo2
-    QPlainTextEdit* localisation_ = nullptr;   // Text1, from List1
-    QPlainTextEdit* elements_ = nullptr;       // Text2, from List2
-    QPlainTextEdit* rash_character_ = nullptr; // Text3, from List3
+    CompositionBox* localisation_ = nullptr;   // Text1, from List1
+    CompositionBox* elements_ = nullptr;       // Text2, from List2
+    CompositionBox* rash_character_ = nullptr; // Text3, from List3
     QComboBox* borders_ = nullptr;             // Combo6
     QComboBox* dynamics_ = nullptr;            // Combo7
     // Urological status.
@@ -49,9 +51,9 @@ private:
     QComboBox* cervical_discharge_ = nullptr; // Combo10
     QComboBox* cervical_os_ = nullptr;        // Combo11
     QComboBox* uterine_adnexa_ = nullptr;     // Combo12
-    QPlainTextEdit* cervix_ = nullptr;        // Text4, from List4
-    QPlainTextEdit* scrotum_ = nullptr;       // Text5, from List5
-    QPlainTextEdit* prostate_ = nullptr;      // Text6, from List6
+    CompositionBox* cervix_ = nullptr;        // Text4, from List4
+    CompositionBox* scrotum_ = nullptr;       // Text5, from List5
+    CompositionBox* prostate_ = nullptr;      // Text6, from List6
 };
 
 } // namespace kovir

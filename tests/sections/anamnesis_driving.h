@@ -3,7 +3,7 @@
 // Driving the anamnesis and self-treatment dialogs the way the doctor does.
 
 #include "app/simple_combo.h"
-#include "sections/composition_box.h"
+#include "app/composition_box.h"
 #include "support/test_support.h"
 #include "../app/panel_driving.h"
 

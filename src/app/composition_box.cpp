@@ -1,4 +1,4 @@
-#include "sections/composition_box.h"
+#include "app/composition_box.h"
 
 #include <QScrollBar>
 #include <QTextCursor>
