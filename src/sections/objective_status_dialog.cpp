@@ -1,11 +1,11 @@
 #include "sections/objective_status_dialog.h"
 
+#include "app/composition_box.h"
 #include "app/current_case.h"
 #include "app/document.h"
 #include "app/list_pick.h"
 #include "app/messages.h"
 #include "help/help_window.h"
-#include "app/composition_box.h"
 
 #include <QFrame>
 #include <QGridLayout>

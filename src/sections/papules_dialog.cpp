@@ -1,8 +1,8 @@
 #include "sections/papules_dialog.h"
 
+#include "app/composition_box.h"
 #include "app/current_case.h"
 #include "sections/pick_list_column.h"
-#include "app/composition_box.h"
 #include "sections/status_localis_recipes.h"
 
 #include <QHBoxLayout>

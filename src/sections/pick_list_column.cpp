@@ -1,7 +1,7 @@
 #include "sections/pick_list_column.h"
 
-#include "app/list_pick.h"
 #include "app/composition_box.h"
+#include "app/list_pick.h"
 #include "sections/status_localis_recipes.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "sections/status_localis_dialog.h"
 
+#include "app/composition_box.h"
 #include "app/current_case.h"
 #include "app/document.h"
 #include "sections/papules_dialog.h"
 #include "sections/pick_list_column.h"
-#include "app/composition_box.h"
 #include "sections/status_localis_recipes.h"
 
 #include <QComboBox>
