@@ -1,6 +1,8 @@
 #include "composition_root.h"
 
 #include "app/current_case.h"
+#include "app/draft_recovery.h"
+#include "app/draft_store.h"
 #include "app/main_window.h"
 #include "app/phrase_panels.h"
 #include "records/patient_commands.h"
@@ -29,7 +31,8 @@ int run_application(int argc, char** argv)
     CurrentCase current;
     auto window = create_main_window(store, current, QCoreApplication::applicationDirPath());
     window->show();
-    return app.exec();
+    DraftStore drafts(DraftStore::default_folder());
+    return exec_keeping_drafts(*window, drafts);
 }
 
 } // namespace kovir

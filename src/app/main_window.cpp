@@ -189,7 +189,12 @@ QString MainWindow::get_document_text() const
 
 void MainWindow::set_document_text(const QString& text)
 {
-    text1_->setPlainText(to_widget_text(text));
+    // Replacing through a cursor, unlike setPlainText, keeps the old text one undo step away.
+    QTextCursor cursor(text1_->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(to_widget_text(text));
+    cursor.endEditBlock();
 }
 
 void MainWindow::append_to_document(const QString& text)
