@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/current_case.h"
+#include "app/document_steps.h"
 #include "app/main_layout.h"
 #include "app/messages.h"
 #include "app/phrase_vocabulary.h"
@@ -189,25 +190,14 @@ QString MainWindow::get_document_text() const
 
 void MainWindow::set_document_text(const QString& text)
 {
-    // Replacing through a cursor, unlike setPlainText, keeps the old text one undo step away.
-    QTextCursor cursor(text1_->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(to_widget_text(text));
-    cursor.endEditBlock();
+    replace_as_one_step(text1_->document(), to_widget_text(text));
 }
 
 void MainWindow::append_to_document(const QString& text)
 {
     if (text.isEmpty())
         return;
-    // Inserting at the end gives the same text as old + new, costs the same at any size,
-    // and is one step of the doctor's undo history.
-    QTextCursor cursor(text1_->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    cursor.insertText(to_widget_text(text));
-    cursor.endEditBlock();
+    append_as_one_step(text1_->document(), to_widget_text(text));
 }
 
 void MainWindow::open_phrase_panel()
