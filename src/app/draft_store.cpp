@@ -119,31 +119,50 @@ QString own_file_name()
 
 } // namespace
 
-QByteArray encode_draft(const Draft& draft)
+namespace {
+
+// The draft in three pieces, so that the document's bytes are written as they are, never copied
+// once more into one buffer.
+struct EncodedDraft {
+    QByteArray head;
+    QByteArray document;
+    QByteArray tail;
+};
+
+EncodedDraft encode_pieces(const Draft& draft, QByteArray document)
 {
-    const QByteArray document = draft.document.toUtf8();
-    QByteArray out;
-    out.reserve(document.size() + 4096);
-    out += kMagic + QByteArray::number(kDraftFormatVersion) + '\n';
-    put(out, "saved", draft.saved.toUTC().toString(Qt::ISODateWithMs).toUtf8());
-    put(out, "pid", QByteArray::number(draft.pid));
-    put(out, "document", document);
+    EncodedDraft out;
+    out.document = std::move(document);
+    out.head = kMagic + QByteArray::number(kDraftFormatVersion) + '\n';
+    put(out.head, "saved", draft.saved.toUTC().toString(Qt::ISODateWithMs).toUtf8());
+    put(out.head, "pid", QByteArray::number(draft.pid));
+    out.head += "document " + QByteArray::number(out.document.size()) + '\n';
+    out.tail.reserve(2048);
+    out.tail += '\n';
     for (const CaseField& f : case_fields()) {
         std::visit(
             [&](auto member) {
                 const auto& value = draft.current.*member;
                 using T = std::decay_t<decltype(value)>;
                 if constexpr (std::is_same_v<T, QString>)
-                    put(out, f.name, value.toUtf8());
+                    put(out.tail, f.name, value.toUtf8());
                 else if constexpr (std::is_same_v<T, bool>)
-                    put(out, f.name, value ? "1" : "0");
+                    put(out.tail, f.name, value ? "1" : "0");
                 else
-                    put(out, f.name, encode_date(value));
+                    put(out.tail, f.name, encode_date(value));
             },
             f.member);
     }
-    out += kEnd + '\n';
+    out.tail += kEnd + '\n';
     return out;
+}
+
+} // namespace
+
+QByteArray encode_draft(const Draft& draft)
+{
+    const EncodedDraft e = encode_pieces(draft, draft.document.toUtf8());
+    return e.head + e.document + e.tail;
 }
 
 std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
@@ -336,14 +355,30 @@ bool DraftStore::write(const Draft& draft, QString* error) const
             *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = encode_draft(draft);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    const EncodedDraft e = encode_pieces(draft, document_bytes(draft.document));
+    if (file.write(e.head) != e.head.size() || file.write(e.document) != e.document.size()
+        || file.write(e.tail) != e.tail.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
         return false;
     }
     return true;
+}
+
+QByteArray DraftStore::document_bytes(const QString& text) const
+{
+    // The program mostly appends: what was encoded for the last draft is kept, and only the
+    // text added since is encoded. A cut through a surrogate pair is encoded whole again.
+    const qsizetype known = encoded_text_.size();
+    const bool grown = known > 0 && text.size() >= known && !encoded_text_.back().isHighSurrogate()
+        && QStringView(text).first(known) == QStringView(encoded_text_);
+    if (grown)
+        encoded_utf8_ += QStringView(text).sliced(known).toUtf8();
+    else
+        encoded_utf8_ = text.toUtf8();
+    encoded_text_ = text;
+    return encoded_utf8_;
 }
 
 bool DraftStore::remove_draft(QString* error) const

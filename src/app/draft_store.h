@@ -69,7 +69,8 @@ public:
 
     // Takes this run's lock; its draft may be written from then on.
     bool claim(QString* error);
-    // Writes this run's draft through a temporary file; safe to call from one worker thread.
+    // Writes this run's draft through a temporary file; from one thread at a time (the keeper's
+    // worker), since it keeps the bytes of the last document for the next write.
     bool write(const Draft& draft, QString* error) const;
     // Removes this run's draft, keeping the lock.
     bool remove_draft(QString* error) const;
@@ -85,9 +86,13 @@ public:
     bool adopt(LeftDraft& left, QString* error) const;
 
 private:
+    QByteArray document_bytes(const QString& text) const;
+
     QString folder_;
     QString own_path_;
     std::unique_ptr<QLockFile> own_lock_;
+    mutable QString encoded_text_;
+    mutable QByteArray encoded_utf8_;
 };
 
 } // namespace kovir
