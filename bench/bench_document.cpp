@@ -38,7 +38,7 @@ void BM_AppendSentence(benchmark::State& state)
     kovir::DraftStore drafts(dir.filePath(QStringLiteral("drafts")));
     std::unique_ptr<kovir::DraftKeeper> keeper;
     if (state.range(1)) {
-        keeper = std::make_unique<kovir::DraftKeeper>(drafts, window, current, window.text1()->document(), &window);
+        keeper = std::make_unique<kovir::DraftKeeper>(drafts, window, current, window.document_edit()->document(), &window);
         keeper->start();
     }
     const QString sentence = QStringLiteral(" высыпания на коже туловища и конечностей, шелушение, зуд;  ");
@@ -46,7 +46,7 @@ void BM_AppendSentence(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         window.set_document_text(start_text);
-        window.text1()->document()->clearUndoRedoStacks(); // a fresh document each round
+        window.document_edit()->document()->clearUndoRedoStacks(); // a fresh document each round
         state.ResumeTiming();
         for (int i = 0; i < 100; ++i) {
             window.append_to_document(sentence);

@@ -5,6 +5,8 @@
 #include "app/draft_store.h"
 #include "app/main_window.h"
 #include "app/phrase_panels.h"
+#include "app/run_state.h"
+#include "help/help_commands.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
 #include "store/settings_store.h"
@@ -13,12 +15,18 @@
 
 namespace kovir {
 
-std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, const QString& program_dir)
+std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                               const QString& program_dir)
 {
     auto window = std::make_unique<MainWindow>(store, current, program_dir);
-    install_phrase_panels(*window);
-    install_patient_commands(*window);
-    install_registration_commands(*window);
+    CommandRegistry& commands = window->commands();
+    Shell& shell = *window;
+    install_phrase_panels(commands, shell, *window, state);
+    install_patient_commands(commands, shell, state);
+    install_registration_commands(commands, shell);
+    install_help_commands(commands, shell);
+    // Every module has bound its commands: what is left unbound is disabled, not silently dead.
+    window->disable_unbound_commands();
     return window;
 }
 
@@ -29,7 +37,8 @@ int run_application(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("kovir"));
     SettingsStore store;
     CurrentCase current;
-    auto window = create_main_window(store, current, QCoreApplication::applicationDirPath());
+    RunState state;
+    auto window = create_main_window(store, current, state, QCoreApplication::applicationDirPath());
     window->show();
     DraftStore drafts(DraftStore::default_folder());
     return exec_keeping_drafts(*window, drafts);

@@ -9,9 +9,11 @@ namespace kovir {
 class MainWindow;
 class SettingsStore;
 struct CurrentCase;
+struct RunState;
 
 // The main window with every command of the program plugged in.
-std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, const QString& program_dir);
+std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                               const QString& program_dir);
 
 // The program: the store, the case record and the main window of the executable's folder.
 int run_application(int argc, char** argv);

@@ -90,7 +90,7 @@ bool offer_left_drafts(QWidget* parent, DraftStore& store, Document& document, C
 int exec_keeping_drafts(MainWindow& window, DraftStore& store, int interval_ms)
 {
     AppContext& context = window.context();
-    DraftKeeper keeper(store, context.document, context.current, window.text1()->document(), &window, interval_ms);
+    DraftKeeper keeper(store, context.document, context.current, window.document_edit()->document(), &window, interval_ms);
     QTimer::singleShot(0, &window, [&] {
         keeper.start();
         offer_left_drafts(&window, store, context.document, context.current);

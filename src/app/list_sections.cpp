@@ -1,9 +1,12 @@
 #include "app/list_sections.h"
 
-#include "app/main_window.h"
+#include "app/command_registry.h"
+#include "app/quick_panels.h"
+#include "app/shell.h"
 #include "app/phrase_vocabulary.h"
 #include "app/press_label.h"
 #include "store/numbered_list.h"
+#include "store/store_layout.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -17,7 +20,7 @@ namespace {
 // The sections that load their phrases into the shared list.
 struct SharedSection {
     CommandId id;
-    QString section;
+    layout::ListLayout list;
     int label;        // the "+" label of its editor
     QString heading;
     bool outcomes;    // the fixed discharge outcomes come before the stored phrases
@@ -26,19 +29,19 @@ struct SharedSection {
 const std::vector<SharedSection>& shared_sections()
 {
     static const std::vector<SharedSection> rows = {
-        {CommandId::Prescriptions, QStringLiteral("db2"), 3, QStringLiteral("Назначения: "), false},
-        {CommandId::Discharged, QStringLiteral("db3"), 4, QStringLiteral("Выписан "), true},
-        {CommandId::Recommendations, QStringLiteral("db4"), 5, QStringLiteral("Рекомендации: "), false},
-        {CommandId::Conclusion, QStringLiteral("db5"), 6, QStringLiteral("Заключение: "), false},
+        {CommandId::Prescriptions, layout::kPrescriptions, 3, QStringLiteral("Назначения: "), false},
+        {CommandId::Discharged, layout::kOutcomes, 4, QStringLiteral("Выписан "), true},
+        {CommandId::Recommendations, layout::kRecommendations, 5, QStringLiteral("Рекомендации: "), false},
+        {CommandId::Conclusion, layout::kConclusions, 6, QStringLiteral("Заключение: "), false},
     };
     return rows;
 }
 
 // Label2..Label6 share one place in the phrase panel: only one of them may show.
-void show_only_label(MainWindow& window, int shown)
+void show_only_label(QuickPanels& panels, int shown)
 {
     for (int n = 2; n <= 6; ++n)
-        window.plus_label(n)->setVisible(n == shown);
+        panels.plus_label(n)->setVisible(n == shown);
 }
 
 // The panel's own visibility flag: the main window itself need not be on screen.
@@ -47,12 +50,12 @@ bool shown(const QWidget* w)
     return !w->isHidden();
 }
 
-QStringList stored_phrases(MainWindow& window, const QString& section)
+QStringList stored_phrases(Shell& shell, const layout::ListLayout& list)
 {
-    return NumberedList(window.context().store, section, ListVariant::Obs).read_main();
+    return NumberedList(shell.context().store, list.section, list.variant).read_main();
 }
 
-void toggle_phrase_panel(MainWindow& window)
+void toggle_phrase_panel(QuickPanels& window)
 {
     if (window.phrase_panel_open())
         window.close_phrase_panel();
@@ -60,79 +63,80 @@ void toggle_phrase_panel(MainWindow& window)
         window.open_phrase_panel();
 }
 
-void toggle_complaints(MainWindow& window)
+void toggle_complaints(QuickPanels& window)
 {
     toggle_phrase_panel(window);
-    if (shown(window.list1()))
+    if (shown(window.complaint_list()))
         return;
-    window.list1()->show();
+    window.complaint_list()->show();
     show_only_label(window, 2);
-    window.list2()->hide();
+    window.shared_list()->hide();
 }
 
-void toggle_shared_section(MainWindow& window, const SharedSection& s)
+void toggle_shared_section(Shell& shell, QuickPanels& window, const SharedSection& s)
 {
     if (window.phrase_panel_open()) {
         window.close_phrase_panel();
-        window.list2()->hide();
+        window.shared_list()->hide();
     } else {
         window.open_phrase_panel();
-        window.list2()->show();
-        window.list1()->hide();
+        window.shared_list()->show();
+        window.complaint_list()->hide();
         show_only_label(window, s.label);
         // Written every time the panel opens, so each section starts on its own line.
-        window.append_to_document(QStringLiteral("\r\n") + s.heading);
+        shell.context().document.append_to_document(QStringLiteral("\r\n") + s.heading);
     }
     // Loaded on closing too: the next opening shows this section's phrases.
-    QListWidget* list2 = window.list2();
+    QListWidget* list2 = window.shared_list();
     list2->clear();
     if (s.outcomes)
         list2->addItems(discharge_outcomes());
-    list2->addItems(stored_phrases(window, s.section));
+    list2->addItems(stored_phrases(shell, s.list));
 }
 
-void toggle_examinations(MainWindow& window)
+void toggle_examinations(Shell& shell, QuickPanels& window)
 {
-    QFrame* frame = window.frame1();
+    QFrame* frame = window.examinations_panel();
     frame->setVisible(!shown(frame));
     // Rebuilt on every use, so a stored examination is listed once however often this runs.
-    QListWidget* list20 = window.list20();
+    QListWidget* list20 = window.examination_list();
     list20->clear();
     list20->addItems(builtin_examinations());
-    list20->addItems(stored_phrases(window, QStringLiteral("db")));
+    list20->addItems(stored_phrases(shell, layout::kExaminations));
 }
 
-void toggle_at_discharge(MainWindow& window)
+void toggle_at_discharge(Shell& shell, QuickPanels& window)
 {
-    window.complaint_clicks() = 0;
-    QFrame* frame = window.frame3();
+    shell.complaint_clicks() = 0;
+    QFrame* frame = window.starter_panel();
     if (shown(frame)) {
         frame->hide();
         return;
     }
     frame->show();
-    window.append_to_document(QStringLiteral("\r\nПри выписке: "));
+    shell.context().document.append_to_document(QStringLiteral("\r\nПри выписке: "));
 }
 
 } // namespace
 
-void show_complaint_list(MainWindow& window)
+void show_complaint_list(QuickPanels& window)
 {
     if (!window.phrase_panel_open())
         window.open_phrase_panel();
-    window.list1()->show();
+    window.complaint_list()->show();
     show_only_label(window, 2);
-    window.list2()->hide();
+    window.shared_list()->hide();
 }
 
-void install_list_sections(MainWindow& window)
+void install_list_sections(CommandRegistry& commands, Shell& shell, QuickPanels& panels)
 {
-    MainWindow* w = &window;
-    window.set_command_handler(CommandId::Complaints, [w] { toggle_complaints(*w); });
-    window.set_command_handler(CommandId::Examinations, [w] { toggle_examinations(*w); });
-    window.set_command_handler(CommandId::AtDischarge, [w] { toggle_at_discharge(*w); });
+    Shell* sh = &shell;
+    QuickPanels* p = &panels;
+    commands.bind(CommandId::Complaints, [p] { toggle_complaints(*p); });
+    commands.bind(CommandId::Examinations, [sh, p] { toggle_examinations(*sh, *p); });
+    commands.bind(CommandId::AtDischarge, [sh, p] { toggle_at_discharge(*sh, *p); });
     for (const SharedSection& s : shared_sections())
-        window.set_command_handler(s.id, [w, &s] { toggle_shared_section(*w, s); });
+        commands.bind(s.id, [sh, p, &s] { toggle_shared_section(*sh, *p, s); });
 }
 
 } // namespace kovir

@@ -5,13 +5,16 @@
 #include "app/main_layout.h"
 #include "app/messages.h"
 #include "app/phrase_vocabulary.h"
+#include "app/product.h"
 #include "app/press_label.h"
 #include "app/status_bar.h"
 #include "app/toolbar_icons.h"
 #include "help/help_viewer.h"
 #include "store/numbered_list.h"
 #include "store/settings_store.h"
+#include "store/store_layout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -30,8 +33,6 @@ namespace kovir {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-
 QString to_widget_text(const QString& crlf)
 {
     QString t = crlf;
@@ -42,7 +43,7 @@ QString to_widget_text(const QString& crlf)
 float stored_number(const SettingsStore& store, const QString& key, float fallback)
 {
     bool ok = false;
-    const float v = store.get_setting(kSettings, key).trimmed().toFloat(&ok);
+    const float v = store.get_setting(layout::kSettings, key).trimmed().toFloat(&ok);
     // A hand-edited value far off any screen ("1e30", "nan") would overflow the pixel conversion.
     return ok && std::isfinite(v) && std::fabs(v) <= 1.0e6f ? v : fallback;
 }
@@ -53,15 +54,15 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     : QMainWindow(parent), context_{store, current, *this, program_dir}
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Ковирон 2.1"));
+    setWindowTitle(product_caption());
     setWindowIcon(make_toolbar_icon(QStringLiteral("К"), QColor(0x00, 0x80, 0x80)));
 
     build_document_and_panels();
     build_menus_and_toolbar();
     build_status_bar();
 
-    set_command_handler(CommandId::Clear, [this] { set_document_text(QString()); });
-    set_command_handler(CommandId::Exit, [this] { end_program(); });
+    commands_.bind(CommandId::Clear, [this] { set_document_text(QString()); });
+    commands_.bind(CommandId::Exit, [this] { end_program(); });
     end_program_ = [] { QCoreApplication::exit(0); };
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -71,7 +72,7 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     restore_geometry();
     apply_layout();
     for (int n = 2; n <= 6; ++n)
-        labels_[n - 1]->move(to_px_x(100), labels_[n - 1]->y());
+        plus_labels_[n - 1]->move(to_px_x(100), plus_labels_[n - 1]->y());
     create_folders();
     load_stored_complaints();
     help_file_ = QDir(program_dir).filePath(QStringLiteral("Help.html"));
@@ -85,10 +86,10 @@ void MainWindow::build_document_and_panels()
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
 
-    text1_ = new QPlainTextEdit(central);
-    text1_->setObjectName(QStringLiteral("Text1"));
+    document_edit_ = new QPlainTextEdit(central);
+    document_edit_->setObjectName(QStringLiteral("Text1"));
     QFont doc_font(QStringLiteral("Times New Roman"), 12);
-    text1_->setFont(doc_font);
+    document_edit_->setFont(doc_font);
 
     auto make_frame = [central](const char* name) {
         auto* f = new QFrame(central);
@@ -112,29 +113,29 @@ void MainWindow::build_document_and_panels()
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->setToolTip(QStringLiteral("Добавить"));
-        labels_[n - 1] = label;
+        plus_labels_[n - 1] = label;
         return label;
     };
 
-    frame2_ = make_frame("Frame2");
-    list1_ = make_list(frame2_, "List1");
-    list2_ = make_list(frame2_, "List2");
-    list1_->hide();
-    list2_->hide();
+    phrase_panel_ = make_frame("Frame2");
+    complaint_list_ = make_list(phrase_panel_, "List1");
+    shared_list_ = make_list(phrase_panel_, "List2");
+    complaint_list_->hide();
+    shared_list_->hide();
     for (int n = 2; n <= 6; ++n) {
-        make_label(frame2_, n)->hide();
+        make_label(phrase_panel_, n)->hide();
     }
 
-    frame1_ = make_frame("Frame1");
-    list20_ = make_list(frame1_, "List20");
-    make_label(frame1_, 1);
+    examinations_panel_ = make_frame("Frame1");
+    examination_list_ = make_list(examinations_panel_, "List20");
+    make_label(examinations_panel_, 1);
 
-    frame3_ = make_frame("Frame3");
-    list3_ = make_list(frame3_, "List3");
+    starter_panel_ = make_frame("Frame3");
+    starter_list_ = make_list(starter_panel_, "List3");
 
-    list1_->addItems(builtin_complaints());
-    list3_->addItems(section_starters());
-    list20_->addItems(builtin_examinations());
+    complaint_list_->addItems(builtin_complaints());
+    starter_list_->addItems(section_starters());
+    examination_list_->addItems(builtin_examinations());
 }
 
 void MainWindow::build_menus_and_toolbar()
@@ -178,54 +179,75 @@ void MainWindow::build_status_bar()
 
 PressLabel* MainWindow::plus_label(int n) const
 {
-    return (n >= 1 && n <= 6) ? labels_[n - 1] : nullptr;
+    return (n >= 1 && n <= 6) ? plus_labels_[n - 1] : nullptr;
 }
 
 QString MainWindow::get_document_text() const
 {
-    QString t = text1_->toPlainText();
+    QString t = document_edit_->toPlainText();
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return t;
 }
 
 void MainWindow::set_document_text(const QString& text)
 {
-    replace_as_one_step(text1_->document(), to_widget_text(text));
+    replace_as_one_step(document_edit_->document(), to_widget_text(text));
 }
 
 void MainWindow::append_to_document(const QString& text)
 {
     if (text.isEmpty())
         return;
-    append_as_one_step(text1_->document(), to_widget_text(text));
+    append_as_one_step(document_edit_->document(), to_widget_text(text));
 }
 
 void MainWindow::open_phrase_panel()
 {
-    frame2_->show();
+    phrase_panel_->show();
     phrase_panel_open_ = true;
     apply_layout();
 }
 
 void MainWindow::close_phrase_panel()
 {
-    frame2_->hide();
+    phrase_panel_->hide();
     phrase_panel_open_ = false;
     apply_layout();
 }
 
-void MainWindow::set_command_handler(CommandId id, std::function<void()> handler)
-{
-    handlers_[id] = std::move(handler);
-}
-
-// Menu items and toolbar buttons land here alike. A command's steps report their own failures
-// and the command goes on with its next step, which is the toolbar's rule and the menu's choice.
+// Menu items and toolbar buttons land here alike.
 void MainWindow::run_command(CommandId id)
 {
-    const auto it = handlers_.find(id);
-    if (it != handlers_.end() && it->second)
-        it->second();
+    commands_.run(id);
+}
+
+void MainWindow::disable_unbound_commands()
+{
+    for (const CommandRow& row : command_table()) {
+        const bool bound = commands_.is_bound(row.id);
+        if (auto* item = findChild<QAction*>(row.menu_item))
+            item->setEnabled(bound);
+        if (!row.toolbar_key.isEmpty())
+            if (auto* button = findChild<QAction*>(row.toolbar_key))
+                button->setEnabled(bound);
+    }
+}
+
+QStringList MainWindow::complaint_entries() const
+{
+    QStringList entries;
+    entries.reserve(complaint_list_->count());
+    for (int n = 0; n < complaint_list_->count(); ++n)
+        entries << complaint_list_->item(n)->text();
+    return entries;
+}
+
+void MainWindow::close_quick_panels()
+{
+    if (phrase_panel_open_)
+        close_phrase_panel();
+    examinations_panel_->hide();
+    starter_panel_->hide();
 }
 
 void MainWindow::dispatch_toolbar_key(const QString& key)
@@ -272,10 +294,10 @@ float MainWindow::to_twips_y(int px) const
 void MainWindow::restore_geometry()
 {
     const SettingsStore& store = context_.store;
-    const float left = stored_number(store, QStringLiteral("MainLeft"), 1000);
-    const float top = stored_number(store, QStringLiteral("MainTop"), 1000);
-    const float width = stored_number(store, QStringLiteral("MainWidth"), 9930);
-    const float height = stored_number(store, QStringLiteral("MainHeight"), 7350);
+    const float left = stored_number(store, layout::kMainLeft, layout::kMainLeftDefault);
+    const float top = stored_number(store, layout::kMainTop, layout::kMainTopDefault);
+    const float width = stored_number(store, layout::kMainWidth, layout::kMainWidthDefault);
+    const float height = stored_number(store, layout::kMainHeight, layout::kMainHeightDefault);
     stored_outer_ = QRect(to_px_x(left), to_px_y(top), qMax(1, to_px_x(width)), qMax(1, to_px_y(height)));
     move(stored_outer_.topLeft());
     resize(stored_outer_.size());
@@ -305,19 +327,19 @@ void MainWindow::apply_layout()
 {
     const QRect outer = frameGeometry();
     const MainLayout l = compute_main_layout(to_twips_y(outer.height()), to_twips_x(outer.width()), phrase_panel_open_);
-    text1_->setGeometry(to_client(l.text1));
-    frame2_->setGeometry(to_client(l.frame2));
-    frame1_->setGeometry(to_client(l.frame1));
-    frame3_->setGeometry(to_client(l.frame3));
+    document_edit_->setGeometry(to_client(l.text1));
+    phrase_panel_->setGeometry(to_client(l.frame2));
+    examinations_panel_->setGeometry(to_client(l.frame1));
+    starter_panel_->setGeometry(to_client(l.frame3));
 
     const int list_w = qMax(0, to_px_x(l.list_width));
-    list1_->setGeometry(to_px_x(120), 0, list_w, to_px_y(1200));
-    list2_->setGeometry(to_px_x(120), 0, list_w, to_px_y(1200));
+    complaint_list_->setGeometry(to_px_x(120), 0, list_w, to_px_y(1200));
+    shared_list_->setGeometry(to_px_x(120), 0, list_w, to_px_y(1200));
     for (int n = 2; n <= 6; ++n)
-        labels_[n - 1]->setGeometry(to_px_x(100), to_px_y(1200), to_px_x(375), to_px_y(375));
-    list20_->setGeometry(to_px_x(120), 0, to_px_x(2175), to_px_y(3345));
-    labels_[0]->setGeometry(to_px_x(120), to_px_y(3360), to_px_x(375), to_px_y(375));
-    list3_->setGeometry(to_px_x(120), 0, to_px_x(2175), to_px_y(615));
+        plus_labels_[n - 1]->setGeometry(to_px_x(100), to_px_y(1200), to_px_x(375), to_px_y(375));
+    examination_list_->setGeometry(to_px_x(120), 0, to_px_x(2175), to_px_y(3345));
+    plus_labels_[0]->setGeometry(to_px_x(120), to_px_y(3360), to_px_x(375), to_px_y(375));
+    starter_list_->setGeometry(to_px_x(120), 0, to_px_x(2175), to_px_y(615));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -336,24 +358,25 @@ void MainWindow::create_folders()
         show_message(this,
                      QStringLiteral("Не удалось создать папку %1. Журнал и протоколы не смогут быть сохранены.")
                          .arg(QDir::toNativeSeparators(context_.protocol_dir())),
-                     QStringLiteral("Ковирон 2.1"));
+                     product_caption());
 }
 
 void MainWindow::load_stored_complaints()
 {
-    list1_->addItems(NumberedList(context_.store, QStringLiteral("db1"), ListVariant::Obs).read_main());
+    complaint_list_->addItems(
+        NumberedList(context_.store, layout::kComplaints.section, layout::kComplaints.variant).read_main());
 }
 
 void MainWindow::save_geometry()
 {
     const QRect g = frameGeometry();
     SettingsStore& store = context_.store;
-    store.save_setting(kSettings, QStringLiteral("MainLeft"), QString::number(to_twips_x(g.x())));
-    store.save_setting(kSettings, QStringLiteral("MainTop"), QString::number(to_twips_y(g.y())));
-    store.save_setting(kSettings, QStringLiteral("MainWidth"), QString::number(to_twips_x(g.width())));
-    store.save_setting(kSettings, QStringLiteral("MainHeight"), QString::number(to_twips_y(g.height())));
+    store.save_setting(layout::kSettings, layout::kMainLeft, QString::number(to_twips_x(g.x())));
+    store.save_setting(layout::kSettings, layout::kMainTop, QString::number(to_twips_y(g.y())));
+    store.save_setting(layout::kSettings, layout::kMainWidth, QString::number(to_twips_x(g.width())));
+    store.save_setting(layout::kSettings, layout::kMainHeight, QString::number(to_twips_y(g.height())));
     if (!store.sync())
-        show_message(this, store_write_error_text(store), QStringLiteral("Ковирон 2.1"));
+        show_message(this, store_write_error_text(store), product_caption());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "app/app_context.h"
-#include "app/commands.h"
+#include "app/command_registry.h"
 #include "app/document.h"
+#include "app/examination_routes.h"
+#include "app/quick_panels.h"
+#include "app/shell.h"
 
 #include <QMainWindow>
 
 #include <functional>
-#include <map>
 
 class QFrame;
 class QListWidget;
@@ -16,60 +18,55 @@ class QPlainTextEdit;
 namespace kovir {
 
 class PressLabel;
-
-// What the close guard did with a close of the main window.
-enum class CloseGuard {
-    Pass,      // not its business: the window closes as usual
-    TakenOver, // it asked and answered: the window closes without saving its geometry
-    KeepOpen,  // a registration failed: the window stays open so the document is not lost
-};
 class SettingsStore;
 struct CurrentCase;
 
 // frmMain: the document, the menus and toolbar built from the command table, the status bar
-// and the three quick panels. Commands of other dialogs are plugged in as handlers.
-class MainWindow : public QMainWindow, public Document {
+// and the three quick panels. Commands are bound in its registry by the composition root.
+class MainWindow : public QMainWindow, public Document, public Shell, public QuickPanels {
     Q_OBJECT
 public:
     MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    AppContext& context() { return context_; }
+    // Shell
+    AppContext& context() override { return context_; }
+    QWidget* dialog_parent() override { return this; }
+    qint16& complaint_clicks() override { return complaint_clicks_; }
+    QStringList complaint_entries() const override;
+    ExaminationRoutes& examination_routes() override { return examination_routes_; }
+    void close_quick_panels() override;
+    void set_close_guard(std::function<CloseGuard()> guard) override { close_guard_ = std::move(guard); }
+    void end_program() override;
 
     // Document
     QString get_document_text() const override;
     void set_document_text(const QString& text) override;
     void append_to_document(const QString& text) override;
 
-    // Panels
-    void open_phrase_panel();
-    void close_phrase_panel();
-    bool phrase_panel_open() const { return phrase_panel_open_; }
-    qint16& complaint_clicks() { return complaint_clicks_; }
+    // Quick panels
+    void open_phrase_panel() override;
+    void close_phrase_panel() override;
+    bool phrase_panel_open() const override { return phrase_panel_open_; }
+    QFrame* examinations_panel() const override { return examinations_panel_; }
+    QFrame* phrase_panel() const override { return phrase_panel_; }
+    QFrame* starter_panel() const override { return starter_panel_; }
+    QListWidget* complaint_list() const override { return complaint_list_; }
+    QListWidget* shared_list() const override { return shared_list_; }
+    QListWidget* starter_list() const override { return starter_list_; }
+    QListWidget* examination_list() const override { return examination_list_; }
+    PressLabel* plus_label(int n) const override;
 
-    QPlainTextEdit* text1() const { return text1_; }
-    QFrame* frame1() const { return frame1_; }
-    QFrame* frame2() const { return frame2_; }
-    QFrame* frame3() const { return frame3_; }
-    QListWidget* list1() const { return list1_; }
-    QListWidget* list2() const { return list2_; }
-    QListWidget* list3() const { return list3_; }
-    QListWidget* list20() const { return list20_; }
-    PressLabel* plus_label(int n) const; // Label1 .. Label6
+    QPlainTextEdit* document_edit() const { return document_edit_; }
 
-    // Commands
-    void set_command_handler(CommandId id, std::function<void()> handler);
+    // Commands: bound by the composition root, then the unbound ones are disabled.
+    CommandRegistry& commands() { return commands_; }
+    void disable_unbound_commands();
     void run_command(CommandId id);
     void dispatch_toolbar_key(const QString& key);
 
-    // Runs first when the window is closed.
-    void set_close_guard(std::function<CloseGuard()> guard) { close_guard_ = std::move(guard); }
-    // The registration guard of the patient command; returns true when it has taken over.
-    void set_patient_guard(std::function<bool()> guard) { patient_guard_ = std::move(guard); }
-    bool patient_guard_takes_over() { return patient_guard_ && patient_guard_(); }
-    // Ends the program at once, with no question and no geometry saved.
+    // What "end the program" does; a test records the call instead.
     void set_end_program(std::function<void()> end) { end_program_ = std::move(end); }
-    void end_program();
 
     void show_help_file();
     QString help_file() const { return help_file_; }
@@ -97,15 +94,15 @@ private:
     QRect to_client(const QRectF& twips) const;
 
     AppContext context_;
-    QPlainTextEdit* text1_ = nullptr;
-    QFrame* frame1_ = nullptr;
-    QFrame* frame2_ = nullptr;
-    QFrame* frame3_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QListWidget* list2_ = nullptr;
-    QListWidget* list3_ = nullptr;
-    QListWidget* list20_ = nullptr;
-    PressLabel* labels_[6] = {};
+    QPlainTextEdit* document_edit_ = nullptr;   // Text1
+    QFrame* examinations_panel_ = nullptr;      // Frame1
+    QFrame* phrase_panel_ = nullptr;            // Frame2
+    QFrame* starter_panel_ = nullptr;           // Frame3
+    QListWidget* complaint_list_ = nullptr;     // List1
+    QListWidget* shared_list_ = nullptr;        // List2
+    QListWidget* starter_list_ = nullptr;       // List3
+    QListWidget* examination_list_ = nullptr;   // List20
+    PressLabel* plus_labels_[6] = {};           // Label1 .. Label6
 
     bool phrase_panel_open_ = false;
     qint16 complaint_clicks_ = 0;
@@ -113,9 +110,9 @@ private:
     bool geometry_applied_ = false;
     QString help_file_;
 
-    std::map<CommandId, std::function<void()>> handlers_;
+    CommandRegistry commands_;
+    ExaminationRoutes examination_routes_;
     std::function<CloseGuard()> close_guard_;
-    std::function<bool()> patient_guard_;
     std::function<void()> end_program_;
 };
 

@@ -1,7 +1,5 @@
 #include "app/phrase_list_editor.h"
 
-#include "app/messages.h"
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -11,93 +9,74 @@
 
 namespace kovir {
 
-PhraseListEditor::PhraseListEditor(const QString& name, const QString& caption, const QString& section,
+PhraseListEditor::PhraseListEditor(const QString& name, const QString& caption, const layout::ListLayout& list,
                                    SettingsStore& store, QListWidget& main_list, qint16& item_count, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      store_(store), list_(store, section, ListVariant::Obs), main_list_(main_list), item_count_(item_count)
+    : ModalDialog(name, caption, parent,
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint),
+      kept_(store, list, item_count, this), main_list_(main_list)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
-    setModal(true);
-
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setMinimumWidth(360);
-    combo1_ = new QComboBox(this);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setEditable(true);
+    phrase_edit_ = new QLineEdit(this);
+    phrase_edit_->setObjectName(QStringLiteral("Text1"));
+    phrase_edit_->setMinimumWidth(360);
+    phrase_combo_ = new QComboBox(this);
+    phrase_combo_->setObjectName(QStringLiteral("Combo1"));
+    phrase_combo_->setEditable(true);
+    phrase_combo_->setCompleter(nullptr);
     // Combo1 mirrors the stored list position by position: nothing typed into it may join it.
-    combo1_->setInsertPolicy(QComboBox::NoInsert);
-    combo1_->setMaxVisibleItems(15);
-    command1_ = new QPushButton(QStringLiteral("Добавить"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setAutoDefault(false);
-    command2_ = new QPushButton(QStringLiteral("Удалить"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setAutoDefault(false);
+    phrase_combo_->setInsertPolicy(QComboBox::NoInsert);
+    phrase_combo_->setMaxVisibleItems(15);
+    QPushButton* add = make_button("Command1", QStringLiteral("Добавить"));
+    QPushButton* remove = make_button("Command2", QStringLiteral("Удалить"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(text1_, 0, 0);
-    grid->addWidget(command1_, 0, 1);
-    grid->addWidget(combo1_, 1, 0);
-    grid->addWidget(command2_, 1, 1);
+    grid->addWidget(phrase_edit_, 0, 0);
+    grid->addWidget(add, 0, 1);
+    grid->addWidget(phrase_combo_, 1, 0);
+    grid->addWidget(remove, 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(combo1_, &QComboBox::activated, this, [this](int index) { text1_->setText(combo1_->itemText(index)); });
-    connect(command1_, &QPushButton::clicked, this, &PhraseListEditor::add_phrase);
-    connect(command2_, &QPushButton::clicked, this, &PhraseListEditor::delete_phrase);
+    connect(phrase_combo_, &QComboBox::activated, this,
+            [this](int index) { phrase_edit_->setText(phrase_combo_->itemText(index)); });
+    connect(add, &QPushButton::clicked, this, &PhraseListEditor::add_phrase);
+    connect(remove, &QPushButton::clicked, this, &PhraseListEditor::delete_phrase);
 
-    entries_ = list_.read_editor(item_count_);
     fill_combo();
     adjustSize();
-    center_on_screen(this);
 }
 
+// Nothing is picked until the doctor picks it, after loading and after every change alike.
 void PhraseListEditor::fill_combo()
 {
-    combo1_->clear();
-    combo1_->addItems(entries_);
-    // Nothing is picked until the doctor picks it.
-    combo1_->setCurrentIndex(-1);
+    phrase_combo_->clear();
+    phrase_combo_->addItems(kept_.entries());
+    phrase_combo_->setCurrentIndex(-1);
 }
 
 void PhraseListEditor::add_phrase()
 {
-    const QString text = text1_->text();
-    if (text.isEmpty())
+    const QString text = phrase_edit_->text();
+    if (!kept_.add(text))
         return;
-    const AddOutcome outcome = list_.add(entries_, item_count_, text);
-    if (outcome == AddOutcome::Full) {
-        show_message(this, list_full_text(), windowTitle());
-        return;
-    }
-    combo1_->addItem(text);
     main_list_.addItem(text);
-    text1_->clear();
-    if (outcome == AddOutcome::NotWritten)
-        report_store_failure();
+    phrase_edit_->clear();
+    // Adding to an empty combo box makes the new item current, which "Удалить" would take as a pick.
+    const int picked = phrase_combo_->currentIndex();
+    phrase_combo_->addItem(text);
+    phrase_combo_->setCurrentIndex(picked);
 }
 
 void PhraseListEditor::delete_phrase()
 {
-    const int picked = combo1_->currentIndex();
-    if (picked < 0 || picked >= entries_.size() || text1_->text().isEmpty())
+    const int picked = phrase_combo_->currentIndex();
+    if (picked < 0 || picked >= kept_.entries().size() || phrase_edit_->text().isEmpty())
         return;
     // The picked entry goes, whatever Text1 has been edited to since.
-    const QString entry = combo1_->itemText(picked);
-    remove_from_main_list(main_list_, entry);
-    const bool stored = list_.remove(entries_, item_count_, picked);
-    text1_->clear();
+    remove_from_main_list(main_list_, phrase_combo_->itemText(picked));
+    kept_.remove(picked);
+    phrase_edit_->clear();
     fill_combo();
-    if (!stored)
-        report_store_failure();
-}
-
-void PhraseListEditor::report_store_failure()
-{
-    show_message(this, store_write_error_text(store_), QStringLiteral("Ковирон 2.1"));
 }
 
 void remove_from_main_list(QListWidget& list, const QString& entry)

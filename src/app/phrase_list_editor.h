@@ -1,9 +1,7 @@
 #pragma once
 
-#include "store/numbered_list.h"
-
-#include <QDialog>
-#include <QStringList>
+#include "app/kept_list_editor.h"
+#include "app/modal_dialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -14,29 +12,23 @@ namespace kovir {
 
 // One of the six small dialogs that add a phrase to a stored list or delete one, keeping the
 // main window's list in step so the phrase can be picked at once.
-class PhraseListEditor : public QDialog {
+class PhraseListEditor : public ModalDialog {
     Q_OBJECT
 public:
     // item_count is the editor's belief of the stored count; it outlives the dialog.
-    PhraseListEditor(const QString& name, const QString& caption, const QString& section, SettingsStore& store,
+    PhraseListEditor(const QString& name, const QString& caption, const layout::ListLayout& list, SettingsStore& store,
                      QListWidget& main_list, qint16& item_count, QWidget* parent = nullptr);
 
 private:
     void add_phrase();
     void delete_phrase();
     void fill_combo();
-    void report_store_failure();
 
-    SettingsStore& store_;
-    NumberedList list_;
+    KeptListEditor kept_;
     QListWidget& main_list_;
-    qint16& item_count_;
-    QStringList entries_;
 
-    QLineEdit* text1_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QLineEdit* phrase_edit_ = nullptr;  // Text1
+    QComboBox* phrase_combo_ = nullptr; // Combo1
 };
 
 // Removes entry from a main-window list in one forward scan: a position is not looked at again

@@ -1,8 +1,11 @@
 #include "app/phrase_list_editors.h"
 
-#include "app/main_window.h"
+#include "app/command_registry.h"
 #include "app/phrase_list_editor.h"
 #include "app/press_label.h"
+#include "app/quick_panels.h"
+#include "app/run_state.h"
+#include "app/shell.h"
 
 #include <QListWidget>
 
@@ -12,17 +15,17 @@ const std::vector<PhraseListEditorRow>& phrase_list_editor_table()
 {
     using C = CommandId;
     static const std::vector<PhraseListEditorRow> rows = {
-        {QStringLiteral("obs_add"), QStringLiteral("Добавить-удалить  обследования"), QStringLiteral("db"),
+        {QStringLiteral("obs_add"), QStringLiteral("Добавить-удалить  обследования"), layout::kExaminations,
          KeptList::Examinations, 1, C::EditExaminations},
-        {QStringLiteral("galob_add"), QStringLiteral("Добавить-удалить жалобы"), QStringLiteral("db1"),
+        {QStringLiteral("galob_add"), QStringLiteral("Добавить-удалить жалобы"), layout::kComplaints,
          KeptList::Complaints, 2, C::EditComplaints},
-        {QStringLiteral("nasnach_add"), QStringLiteral("Добавить-удалить назначения"), QStringLiteral("db2"),
+        {QStringLiteral("nasnach_add"), QStringLiteral("Добавить-удалить назначения"), layout::kPrescriptions,
          KeptList::Shared, 3, C::EditPrescriptions},
-        {QStringLiteral("vipis_add"), QStringLiteral("Добавить-удалить выписан"), QStringLiteral("db3"),
+        {QStringLiteral("vipis_add"), QStringLiteral("Добавить-удалить выписан"), layout::kOutcomes,
          KeptList::Shared, 4, std::nullopt},
-        {QStringLiteral("rec_add"), QStringLiteral("Добавить-удалить рекомендации"), QStringLiteral("db4"),
+        {QStringLiteral("rec_add"), QStringLiteral("Добавить-удалить рекомендации"), layout::kRecommendations,
          KeptList::Shared, 5, C::EditRecommendations},
-        {QStringLiteral("sacluch_add"), QStringLiteral("Добавить-удалить заключения"), QStringLiteral("db5"),
+        {QStringLiteral("sacluch_add"), QStringLiteral("Добавить-удалить заключения"), layout::kConclusions,
          KeptList::Shared, 6, C::EditConclusions},
     };
     return rows;
@@ -30,51 +33,40 @@ const std::vector<PhraseListEditorRow>& phrase_list_editor_table()
 
 namespace {
 
-// Each editor's count survives from one opening to the next for the whole run.
-class PhraseListEditors : public QObject {
-public:
-    explicit PhraseListEditors(MainWindow& window)
-        : QObject(&window), window_(window), counts_(phrase_list_editor_table().size(), 0)
-    {
+QListWidget& kept_list(QuickPanels& panels, KeptList which)
+{
+    switch (which) {
+    case KeptList::Examinations:
+        return *panels.examination_list();
+    case KeptList::Complaints:
+        return *panels.complaint_list();
+    case KeptList::Shared:
+        break;
     }
+    return *panels.shared_list();
+}
 
-    void open(std::size_t index)
-    {
-        const PhraseListEditorRow& row = phrase_list_editor_table().at(index);
-        PhraseListEditor editor(row.name, row.caption, row.section, window_.context().store, kept_list(row.list),
-                                counts_[index], &window_);
-        editor.exec();
-    }
-
-private:
-    QListWidget& kept_list(KeptList which) const
-    {
-        switch (which) {
-        case KeptList::Examinations:
-            return *window_.list20();
-        case KeptList::Complaints:
-            return *window_.list1();
-        case KeptList::Shared:
-            break;
-        }
-        return *window_.list2();
-    }
-
-    MainWindow& window_;
-    std::vector<qint16> counts_;
-};
+void open_editor(Shell& shell, QuickPanels& panels, RunState& state, std::size_t index)
+{
+    const PhraseListEditorRow& row = phrase_list_editor_table().at(index);
+    PhraseListEditor editor(row.name, row.caption, row.list_layout, shell.context().store,
+                            kept_list(panels, row.kept_list), state.phrase_editor_counts.at(index),
+                            shell.dialog_parent());
+    editor.exec();
+}
 
 } // namespace
 
-void install_phrase_list_editors(MainWindow& window)
+void install_phrase_list_editors(CommandRegistry& commands, Shell& shell, QuickPanels& panels, RunState& state)
 {
-    auto* editors = new PhraseListEditors(window);
     const auto& table = phrase_list_editor_table();
+    static_assert(std::tuple_size_v<decltype(RunState::phrase_editor_counts)> == 6);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const PhraseListEditorRow& row = table[i];
-        QObject::connect(window.plus_label(row.label), &PressLabel::clicked, editors, [editors, i] { editors->open(i); });
+        auto open = [&shell, &panels, &state, i] { open_editor(shell, panels, state, i); };
+        QObject::connect(panels.plus_label(row.label), &PressLabel::clicked, panels.plus_label(row.label), open);
         if (row.menu_command)
-            window.set_command_handler(*row.menu_command, [editors, i] { editors->open(i); });
+            commands.bind(*row.menu_command, open);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/commands.h"
+#include "store/store_layout.h"
 
 #include <QString>
 
@@ -9,7 +10,10 @@
 
 namespace kovir {
 
-class MainWindow;
+class CommandRegistry;
+class QuickPanels;
+class Shell;
+struct RunState;
 
 // The main-window list that an editor keeps in step.
 enum class KeptList { Examinations, Complaints, Shared };
@@ -18,15 +22,15 @@ enum class KeptList { Examinations, Complaints, Shared };
 struct PhraseListEditorRow {
     QString name;     // objectName of the dialog
     QString caption;
-    QString section;  // numbered list, "obs (n)" keys
-    KeptList list;
+    layout::ListLayout list_layout; // numbered list, "obs (n)" keys
+    KeptList kept_list;
     int label;        // the "+" label that opens it
     std::optional<CommandId> menu_command; // the item of "Ваши записи", if any
 };
 
 const std::vector<PhraseListEditorRow>& phrase_list_editor_table();
 
-// Wires the "+" labels and the menu items to the editors; their counts live as long as the window.
-void install_phrase_list_editors(MainWindow& window);
+// Wires the "+" labels and the menu items to the editors; their counts are the run's.
+void install_phrase_list_editors(CommandRegistry& commands, Shell& shell, QuickPanels& panels, RunState& state);
 
 } // namespace kovir

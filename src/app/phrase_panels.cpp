@@ -1,56 +1,61 @@
 #include "app/phrase_panels.h"
 
+#include "app/command_registry.h"
 #include "app/complaint_phrasing.h"
 #include "app/current_case.h"
+#include "app/examination_routes.h"
 #include "app/list_pick.h"
 #include "app/list_sections.h"
-#include "app/main_window.h"
-#include "app/panel_dialogs.h"
 #include "app/phrase_list_editors.h"
-
-#include <QListWidget>
+#include "app/quick_panels.h"
+#include "app/shell.h"
 
 namespace kovir {
 
 namespace {
 
-void pick_complaint(MainWindow& window, const QString& item)
+void pick_complaint(Shell& shell, const QString& item)
 {
-    qint16& clicks = window.complaint_clicks();
+    qint16& clicks = shell.complaint_clicks();
     // Held at the top rather than wrapped round, which would bring the lead-in back.
     if (clicks < 32767)
         ++clicks;
-    window.append_to_document(complaint_phrase(item, window.context().current.is_epicrisis, clicks));
+    shell.context().document.append_to_document(complaint_phrase(item, shell.context().current.is_epicrisis, clicks));
 }
 
-void pick_section_starter(MainWindow& window, const QString& item)
+// The two section starters that open a dialog run the same command as its menu item.
+void pick_section_starter(CommandRegistry& commands, Shell& shell, QuickPanels& panels, const QString& item)
 {
+    Document& document = shell.context().document;
     if (item == QStringLiteral("жалоб нет") || item == QStringLiteral("жалобы прежние")) {
-        window.append_to_document(item + QStringLiteral(". "));
+        document.append_to_document(item + QStringLiteral(". "));
     } else if (item == QStringLiteral("жалобы на")) {
-        show_complaint_list(window);
-        window.context().current.is_epicrisis = false;
+        show_complaint_list(panels);
+        shell.context().current.is_epicrisis = false;
     } else if (item == QStringLiteral("Объективно")) {
-        open_objective_status_from_panel(window);
+        commands.run(CommandId::Objective);
     } else if (item == QStringLiteral("Локальный статус")) {
-        open_status_localis_from_panel(window);
+        commands.run(CommandId::StatusLocalis);
     } else if (item == QStringLiteral("Локальный статус прежний")) {
-        window.append_to_document(item + QLatin1Char('.'));
+        document.append_to_document(item + QLatin1Char('.'));
     }
 }
 
 } // namespace
 
-void install_phrase_panels(MainWindow& window)
+void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels& panels, RunState& state)
 {
-    MainWindow* w = &window;
-    on_item_picked(window.list1(), [w](const QString& t) { pick_complaint(*w, t); });
-    on_item_picked(window.list2(), [w](const QString& t) { w->append_to_document(t + QStringLiteral("; ")); });
-    on_item_picked(window.list3(), [w](const QString& t) { pick_section_starter(*w, t); });
-    on_item_picked(window.list20(), [w](const QString& t) { open_examination_from_panel(*w, t); });
+    Shell* s = &shell;
+    on_item_picked(panels.complaint_list(), [s](const QString& t) { pick_complaint(*s, t); });
+    on_item_picked(panels.shared_list(),
+                   [s](const QString& t) { s->context().document.append_to_document(t + QStringLiteral("; ")); });
+    on_item_picked(panels.starter_list(), [&commands, s, &panels](const QString& t) {
+        pick_section_starter(commands, *s, panels, t);
+    });
+    on_item_picked(panels.examination_list(), [s](const QString& t) { s->examination_routes().open(t); });
 
-    install_list_sections(window);
-    install_phrase_list_editors(window);
+    install_list_sections(commands, shell, panels);
+    install_phrase_list_editors(commands, shell, panels, state);
 }
 
 } // namespace kovir

@@ -2,9 +2,13 @@
 
 namespace kovir {
 
-class MainWindow;
+class CommandRegistry;
+class QuickPanels;
+class Shell;
+struct RunState;
 
-// The actions of the main window's lists and "+" labels, and the list-based section commands.
-void install_phrase_panels(MainWindow& window);
+// The actions of the main window's lists and "+" labels, the list-based section commands and
+// the phrase list editors.
+void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels& panels, RunState& state);
 
 } // namespace kovir

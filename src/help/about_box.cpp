@@ -1,6 +1,6 @@
 #include "help/about_box.h"
 
-#include "app/messages.h"
+#include "app/product.h"
 #include "help/pictures.h"
 
 #include <QFrame>
@@ -32,24 +32,21 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text)
 } // namespace
 
 AboutBox::AboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : ModalDialog(QStringLiteral("frmabout"), QStringLiteral("О программе"), parent,
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                      | Qt::CustomizeWindowHint)
 {
-    setObjectName(QStringLiteral("frmabout"));
-    setWindowTitle(QStringLiteral("О программе"));
-    setModal(true);
-
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setPixmap(about_picture(56));
     picture->setFixedSize(56, 56);
 
-    QLabel* name = make_label(this, "Label1", QStringLiteral("Ковирон"));
+    QLabel* name = make_label(this, "Label1", product_name());
     QFont name_font = name->font();
     name_font.setBold(true);
     name_font.setPointSizeF(name_font.pointSizeF() * 1.6);
     name->setFont(name_font);
-    QLabel* version = make_label(this, "Label2", QStringLiteral("Версия 2.1"));
+    QLabel* version = make_label(this, "Label2", QStringLiteral("Версия ") + product_version());
 
     const AboutLine first_group[] = {
         {"Label3", QStringLiteral("Программа для дерматовенерологического отделения")},
@@ -99,12 +96,6 @@ AboutBox::AboutBox(QWidget* parent)
     layout->addSpacing(14);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-void AboutBox::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    center_on_screen(this);
 }
 
 } // namespace kovir

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "app/modal_dialog.h"
 
 namespace kovir {
 
 // frmabout: the program's name, version and contact details. Reads and writes nothing.
-class AboutBox : public QDialog {
+class AboutBox : public ModalDialog {
     Q_OBJECT
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace kovir

@@ -49,12 +49,9 @@ void open_help_window(QWidget* parent, CurrentCase& current)
 
 HelpWindow::HelpWindow(CurrentCase& current, QWidget* parent)
     // A sizable tool window without a caption: no title bar, no taskbar entry.
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint), current_(current)
+    : ModalDialog(QStringLiteral("help"), QStringLiteral("Справка"), parent, Qt::Tool | Qt::CustomizeWindowHint),
+      current_(current)
 {
-    setObjectName(QStringLiteral("help"));
-    setWindowTitle(QStringLiteral("Справка"));
-    setModal(true);
-
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -65,66 +62,66 @@ HelpWindow::HelpWindow(CurrentCase& current, QWidget* parent)
     picture->setPixmap(help_picture(36));
     picture->setFixedSize(36, 36);
 
-    text2_ = new QLineEdit(this);
-    text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->setFrame(false);
-    text2_->setReadOnly(true);
-    text2_->setFocusPolicy(Qt::NoFocus);
-    QFont title_font = text2_->font();
+    title_ = new QLineEdit(this);
+    title_->setObjectName(QStringLiteral("Text2"));
+    title_->setFrame(false);
+    title_->setReadOnly(true);
+    title_->setFocusPolicy(Qt::NoFocus);
+    QFont title_font = title_->font();
     title_font.setBold(true);
     title_font.setPointSizeF(13.5);
-    text2_->setFont(title_font);
-    QPalette title_pal = text2_->palette();
+    title_->setFont(title_font);
+    QPalette title_pal = title_->palette();
     title_pal.setColor(QPalette::Text, kTeal);
     title_pal.setColor(QPalette::Base, Qt::white);
-    text2_->setPalette(title_pal);
+    title_->setPalette(title_pal);
 
-    text1_ = new QTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setReadOnly(true);
-    text1_->setAcceptRichText(false);
-    QFont page_font = text1_->font();
+    page_text_ = new QTextEdit(this);
+    page_text_->setObjectName(QStringLiteral("Text1"));
+    page_text_->setReadOnly(true);
+    page_text_->setAcceptRichText(false);
+    QFont page_font = page_text_->font();
     page_font.setPointSizeF(page_font.pointSizeF() + 1);
-    text1_->setFont(page_font);
+    page_text_->setFont(page_font);
 
-    label1_ = make_page_label(this, "Label1", QStringLiteral("<<"));
-    label1_->setToolTip(QStringLiteral("Назад"));
-    label2_ = make_page_label(this, "Label2", QStringLiteral(">>"));
-    label2_->setToolTip(QStringLiteral("Далее"));
-    label3_ = new PressLabel(QString(), this);
-    label3_->setObjectName(QStringLiteral("Label3"));
-    label3_->setFixedSize(16, 16);
-    label3_->setToolTip(QStringLiteral("Закрыть"));
-    label3_->setAutoFillBackground(true);
-    QPalette close_pal = label3_->palette();
+    previous_ = make_page_label(this, "Label1", QStringLiteral("<<"));
+    previous_->setToolTip(QStringLiteral("Назад"));
+    next_ = make_page_label(this, "Label2", QStringLiteral(">>"));
+    next_->setToolTip(QStringLiteral("Далее"));
+    close_label_ = new PressLabel(QString(), this);
+    close_label_->setObjectName(QStringLiteral("Label3"));
+    close_label_->setFixedSize(16, 16);
+    close_label_->setToolTip(QStringLiteral("Закрыть"));
+    close_label_->setAutoFillBackground(true);
+    QPalette close_pal = close_label_->palette();
     close_pal.setColor(QPalette::Window, kTeal);
     close_pal.setColor(QPalette::WindowText, Qt::black);
-    label3_->setPalette(close_pal);
+    close_label_->setPalette(close_pal);
 
     auto* title_row = new QHBoxLayout;
     title_row->setSpacing(10);
     title_row->addWidget(picture);
-    title_row->addWidget(text2_, 1);
+    title_row->addWidget(title_, 1);
 
     auto* paging_row = new QHBoxLayout;
     paging_row->addStretch(1);
-    paging_row->addWidget(label1_);
+    paging_row->addWidget(previous_);
     paging_row->addSpacing(40);
-    paging_row->addWidget(label3_, 0, Qt::AlignVCenter);
+    paging_row->addWidget(close_label_, 0, Qt::AlignVCenter);
     paging_row->addSpacing(40);
-    paging_row->addWidget(label2_);
+    paging_row->addWidget(next_);
     paging_row->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 6);
     layout->setSpacing(6);
     layout->addLayout(title_row);
-    layout->addWidget(text1_, 1);
+    layout->addWidget(page_text_, 1);
     layout->addLayout(paging_row);
 
-    connect(label1_, &PressLabel::clicked, this, &HelpWindow::previous_page);
-    connect(label2_, &PressLabel::clicked, this, &HelpWindow::next_page);
-    connect(label3_, &PressLabel::clicked, this, &QWidget::close);
+    connect(previous_, &PressLabel::clicked, this, &HelpWindow::previous_page);
+    connect(next_, &PressLabel::clicked, this, &HelpWindow::next_page);
+    connect(close_label_, &PressLabel::clicked, this, &QWidget::close);
 
     resize(560, 400);
     show_topic();
@@ -142,54 +139,50 @@ void HelpWindow::show_topic()
     page_ = 1;
     const auto id = chosen_help_topic(current_);
     topic_ = id ? &help_topic(*id) : nullptr;
-    label1_->setEnabled(false);
-    label2_->setEnabled(topic_ && topic_->page_count() > 1);
+    previous_->setEnabled(false);
+    next_->setEnabled(topic_ && topic_->page_count() > 1);
     show_page();
 }
 
 void HelpWindow::show_page()
 {
     if (!topic_) {
-        text2_->clear();
-        text1_->clear();
+        title_->clear();
+        page_text_->clear();
         return;
     }
-    text2_->setText(topic_->titles.at(page_ - 1));
-    text2_->setCursorPosition(0);
+    title_->setText(topic_->titles.at(page_ - 1));
+    title_->setCursorPosition(0);
     // Plain text: each LF of the page is a line break.
-    text1_->setPlainText(topic_->pages.at(page_ - 1));
+    page_text_->setPlainText(topic_->pages.at(page_ - 1));
 }
 
 void HelpWindow::next_page()
 {
     if (!topic_ || page_ >= topic_->page_count())
         return;
-    label1_->setEnabled(true);
+    previous_->setEnabled(true);
     ++page_;
     show_page();
     if (page_ == topic_->page_count())
-        label2_->setEnabled(false);
+        next_->setEnabled(false);
 }
 
 void HelpWindow::previous_page()
 {
     if (!topic_ || page_ <= 1)
         return;
-    label2_->setEnabled(true);
+    next_->setEnabled(true);
     --page_;
     show_page();
     if (page_ == 1)
-        label1_->setEnabled(false);
+        previous_->setEnabled(false);
 }
 
 // However the window closes, the next "Справка" starts from a clean state.
-void HelpWindow::done(int result)
+void HelpWindow::on_closed()
 {
-    if (!closed_) {
-        closed_ = true;
-        current_.clear_help_topics();
-    }
-    QDialog::done(result);
+    current_.clear_help_topics();
 }
 
 } // namespace kovir

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/modal_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,16 +17,17 @@ struct HelpTopic;
 void open_help_window(QWidget* parent, CurrentCase& current);
 
 // help: the title and one page of the topic whose flag is set, paged with "<<" and ">>".
-class HelpWindow : public QDialog {
+class HelpWindow : public ModalDialog {
     Q_OBJECT
 public:
     explicit HelpWindow(CurrentCase& current, QWidget* parent = nullptr);
 
-    void done(int result) override;
     int page() const { return page_; }
 
 protected:
+    // At the top left corner of the screen, not centred like the other dialogs.
     void showEvent(QShowEvent* event) override;
+    void on_closed() override;
 
 private:
     void show_topic();
@@ -37,13 +38,12 @@ private:
     CurrentCase& current_;
     const HelpTopic* topic_ = nullptr;
     qint16 page_ = 1;
-    bool closed_ = false;
 
-    QLineEdit* text2_ = nullptr;
-    QTextEdit* text1_ = nullptr;
-    PressLabel* label1_ = nullptr;
-    PressLabel* label2_ = nullptr;
-    PressLabel* label3_ = nullptr;
+    QLineEdit* title_ = nullptr;        // Text2
+    QTextEdit* page_text_ = nullptr;    // Text1
+    PressLabel* previous_ = nullptr;    // Label1 "<<"
+    PressLabel* next_ = nullptr;        // Label2 ">>"
+    PressLabel* close_label_ = nullptr; // Label3
 };
 
 } // namespace kovir

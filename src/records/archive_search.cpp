@@ -19,69 +19,55 @@
 namespace kovir {
 
 ArchiveSearch::ArchiveSearch(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context)
+    : ModalDialog(QStringLiteral("sorch"), QStringLiteral("Поиск эпикризов"), parent), context_(context)
 {
-    setObjectName(QStringLiteral("sorch"));
-    setWindowTitle(QStringLiteral("Поиск эпикризов"));
-    setModal(true);
-
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    list1_ = new QListWidget(this);
-    list1_->setObjectName(QStringLiteral("list1"));
-    auto make_button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
+    name_prefix_ = new QLineEdit(this);
+    name_prefix_->setObjectName(QStringLiteral("Text1"));
+    found_ = new QListWidget(this);
+    found_->setObjectName(QStringLiteral("list1"));
+    QPushButton* search = make_button("Command1", QStringLiteral("Поиск"));
+    QPushButton* journal = make_button("Command3", QStringLiteral("Журнал"));
+    QPushButton* help = make_button("Command4", QStringLiteral("Справка"));
+    QPushButton* close_button = make_button("Command2", QStringLiteral("Закрыть"));
+    for (QPushButton* b : {search, journal, help, close_button})
         b->setMinimumWidth(100);
-        return b;
-    };
-    command1_ = make_button("Command1", QStringLiteral("Поиск"));
-    command3_ = make_button("Command3", QStringLiteral("Журнал"));
-    command4_ = make_button("Command4", QStringLiteral("Справка"));
-    command2_ = make_button("Command2", QStringLiteral("Закрыть"));
-    command1_->setDefault(true);
+    search->setDefault(true);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setHorizontalSpacing(10);
     layout->setVerticalSpacing(8);
-    layout->addWidget(text1_, 0, 0);
-    layout->addWidget(command1_, 0, 1);
-    layout->addWidget(list1_, 1, 0, 4, 1);
-    layout->addWidget(command3_, 1, 1);
-    layout->addWidget(command4_, 2, 1);
+    layout->addWidget(name_prefix_, 0, 0);
+    layout->addWidget(search, 0, 1);
+    layout->addWidget(found_, 1, 0, 4, 1);
+    layout->addWidget(journal, 1, 1);
+    layout->addWidget(help, 2, 1);
     layout->setRowStretch(3, 1);
-    layout->addWidget(command2_, 4, 1);
+    layout->addWidget(close_button, 4, 1);
     resize(520, 380);
 
     if (!context_.current.patient_name.isEmpty())
-        text1_->setText(context_.current.patient_name);
+        name_prefix_->setText(context_.current.patient_name);
 
-    connect(command1_, &QPushButton::clicked, this, &ArchiveSearch::on_search);
-    connect(command3_, &QPushButton::clicked, this, &ArchiveSearch::on_journal);
-    connect(command4_, &QPushButton::clicked, this, &ArchiveSearch::on_help);
-    connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(list1_, &QListWidget::itemDoubleClicked, this, &ArchiveSearch::on_list_double_click);
-}
-
-void ArchiveSearch::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    center_on_screen(this);
+    connect(search, &QPushButton::clicked, this, &ArchiveSearch::on_search);
+    connect(journal, &QPushButton::clicked, this, &ArchiveSearch::on_journal);
+    connect(help, &QPushButton::clicked, this, &ArchiveSearch::on_help);
+    connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(found_, &QListWidget::itemDoubleClicked, this, &ArchiveSearch::on_list_double_click);
 }
 
 void ArchiveSearch::on_search()
 {
-    const QString typed = text1_->text();
+    const QString typed = name_prefix_->text();
     if (typed.isEmpty())
         return;
-    list1_->clear();
+    found_->clear();
     const QStringList found = find_protocols(context_.protocol_dir(), typed);
     if (found.isEmpty()) {
         show_message(this, QStringLiteral("Пациент не найден"), QStringLiteral("Поиск окончен"));
         return;
     }
-    list1_->addItems(found);
+    found_->addItems(found);
 }
 
 void ArchiveSearch::on_journal()
@@ -110,7 +96,7 @@ void ArchiveSearch::on_list_double_click()
 
 QString ArchiveSearch::list_text() const
 {
-    const QListWidgetItem* item = list1_->currentItem();
+    const QListWidgetItem* item = found_->currentItem();
     return item ? item->text() : QString();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "app/modal_dialog.h"
+
 #include <QStringList>
 
 class QLineEdit;
@@ -12,13 +13,10 @@ namespace kovir {
 struct AppContext;
 
 // sorch: finds protocols by the beginning of the patient's name and shows them, or the journal.
-class ArchiveSearch : public QDialog {
+class ArchiveSearch : public ModalDialog {
     Q_OBJECT
 public:
     ArchiveSearch(AppContext& context, QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void on_search();
@@ -29,12 +27,8 @@ private:
     QString list_text() const;
 
     AppContext& context_;
-    QLineEdit* text1_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* command4_ = nullptr;
+    QLineEdit* name_prefix_ = nullptr;  // Text1
+    QListWidget* found_ = nullptr;      // list1
 };
 
 } // namespace kovir

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "store/numbered_list.h"
-
-#include <QDialog>
-#include <QStringList>
+#include "app/kept_list_editor.h"
+#include "app/modal_dialog.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace kovir {
 
@@ -16,15 +13,13 @@ struct CurrentCase;
 
 // vrach: the attending doctor picked from the kept list "Doctor", and the head of department ("sav").
 // doctor_count is the dialog's own count; it belongs to the caller so that it lasts the whole run.
-class DoctorDialog : public QDialog {
+class DoctorDialog : public ModalDialog {
     Q_OBJECT
 public:
     DoctorDialog(SettingsStore& store, CurrentCase& current, qint16& doctor_count, QWidget* parent = nullptr);
 
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void on_closed() override;
 
 private:
     void fill_list();
@@ -32,18 +27,14 @@ private:
     void delete_doctor();
     void enter();
     void show_help();
-    void report_store_failure();
 
     SettingsStore& store_;
     CurrentCase& current_;
-    qint16& doctor_count_;
-    NumberedList list_;
-    QStringList entries_;
-    bool closed_ = false;
+    KeptListEditor doctors_;
 
-    QLineEdit* text2_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QLineEdit* text3_ = nullptr;
+    QLineEdit* attending_edit_ = nullptr;  // Text2
+    QComboBox* doctor_combo_ = nullptr;    // Combo1
+    QLineEdit* head_edit_ = nullptr;       // Text3
 };
 
 } // namespace kovir

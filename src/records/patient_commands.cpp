@@ -1,69 +1,60 @@
 #include "records/patient_commands.h"
 
+#include "app/command_registry.h"
 #include "app/current_case.h"
-#include "app/main_window.h"
-#include "help/about_box.h"
+#include "app/run_state.h"
+#include "app/shell.h"
 #include "records/doctor_dialog.h"
 #include "records/patient_dialog.h"
+#include "records/registration_commands.h"
 #include "records/sick_leave_block.h"
-
-#include <QFrame>
-
-#include <memory>
 
 namespace kovir {
 
 namespace {
 
-void finish_document(MainWindow& window)
+void finish_document(Shell& shell)
 {
-    window.complaint_clicks() = 0;
-    window.append_to_document(sick_leave_block(window.context().current));
+    shell.complaint_clicks() = 0;
+    shell.context().document.append_to_document(sick_leave_block(shell.context().current));
 }
 
 } // namespace
 
-void install_patient_commands(MainWindow& window)
+void install_patient_commands(CommandRegistry& commands, Shell& shell, RunState& state)
 {
-    // The doctor dialog's count lasts as long as this window, across every opening of the dialog.
-    auto doctor_count = std::make_shared<qint16>(0);
-    window.set_command_handler(CommandId::Doctor, [&window, doctor_count] {
-        AppContext& ctx = window.context();
-        DoctorDialog dialog(ctx.store, ctx.current, *doctor_count, &window);
+    commands.bind(CommandId::Doctor, [&shell, &state] {
+        AppContext& ctx = shell.context();
+        DoctorDialog dialog(ctx.store, ctx.current, state.doctor_count, shell.dialog_parent());
         dialog.exec();
     });
-    window.set_command_handler(CommandId::Patient, [&window] { run_patient_command(window); });
-    window.set_command_handler(CommandId::Finish, [&window] { finish_document(window); });
-    window.set_command_handler(CommandId::About, [&window] {
-        AboutBox box(&window);
-        box.exec();
-    });
+    commands.bind(CommandId::Patient, [&shell] { run_patient_command(shell); });
+    commands.bind(CommandId::Finish, [&shell] { finish_document(shell); });
 }
 
-void run_patient_command(MainWindow& window)
+void run_patient_command(Shell& shell)
 {
-    if (window.patient_guard_takes_over())
+    if (patient_guard_takes_over(shell))
         return;
-    if (window.phrase_panel_open())
-        window.close_phrase_panel();
-    window.frame1()->hide();
-    window.frame3()->hide();
-    AppContext& ctx = window.context();
+    shell.close_quick_panels();
+    AppContext& ctx = shell.context();
     ctx.current.is_registered = false;
     {
-        PatientDialog dialog(ctx.current, ctx.document, &window);
+        PatientDialog dialog(ctx.current, ctx.document, shell.dialog_parent());
         dialog.exec();
     }
-    window.complaint_clicks() = 0;
+    shell.complaint_clicks() = 0;
 }
 
-void open_patient_dialog_modeless(MainWindow& window)
+void open_patient_dialog_modeless(Shell& shell)
 {
-    AppContext& ctx = window.context();
+    AppContext& ctx = shell.context();
     // Owned by the main window and gone once closed; the window outlives it either way.
-    auto* dialog = new PatientDialog(ctx.current, ctx.document, &window);
+    auto* dialog = new PatientDialog(ctx.current, ctx.document, shell.dialog_parent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(false);
+    // The next patient's first complaint gets its lead-in, as after the patient command.
+    QObject::connect(dialog, &QDialog::finished, dialog, [&shell] { shell.complaint_clicks() = 0; });
     dialog->show();
 }
 

@@ -2,14 +2,17 @@
 
 namespace kovir {
 
-class MainWindow;
+class CommandRegistry;
+class Shell;
+struct RunState;
 
-// Doctor, patient and finishing commands, the about box.
-void install_patient_commands(MainWindow& window);
+// Doctor, patient and finishing commands.
+void install_patient_commands(CommandRegistry& commands, Shell& shell, RunState& state);
 
 // The patient command: guard, panels closed, is_registered cleared, the dialog, complaint_clicks reset.
-void run_patient_command(MainWindow& window);
-// Opens the patient dialog without blocking the main window (after the registration question).
-void open_patient_dialog_modeless(MainWindow& window);
+void run_patient_command(Shell& shell);
+// Opens the patient dialog without blocking the main window (after the registration question);
+// leaving it resets complaint_clicks as the patient command does.
+void open_patient_dialog_modeless(Shell& shell);
 
 } // namespace kovir

@@ -1,6 +1,7 @@
 #include "records/patient_dialog.h"
 
 #include "app/current_case.h"
+#include "app/date_picker.h"
 #include "app/dates.h"
 #include "app/document.h"
 #include "app/messages.h"
@@ -20,26 +21,6 @@
 namespace kovir {
 
 namespace {
-
-QStringList two_digit_numbers(int first, int last)
-{
-    QStringList items;
-    for (int n = first; n <= last; ++n)
-        items << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-    return items;
-}
-
-QComboBox* make_date_part(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setMinimumContentsLength(3);
-    return combo;
-}
 
 QLabel* label(QWidget* parent, const QString& caption)
 {
@@ -63,40 +44,36 @@ void store_typed_date(QString& field, const QLineEdit* box)
 } // namespace
 
 PatientDialog::PatientDialog(CurrentCase& current, Document& document, QWidget* parent)
-    : QDialog(parent), current_(current), document_(document)
-{
-    setObjectName(QStringLiteral("bolnoy"));
-    setWindowTitle(QStringLiteral("Больной"));
-    setModal(true);
-    build();
+    : ModalDialog(QStringLiteral("bolnoy"), QStringLiteral("Больной"), parent), current_(current), document_(document)
+{    build();
 
     // Opening: "Эпикриз", today as discharge and sick-leave end, no kind chosen yet.
-    option1_->setChecked(true);
+    epicrisis_->setChecked(true);
     const QString today = short_date(QDate::currentDate());
-    text_[4]->setText(today);
-    text_[9]->setText(today);
+    discharge_date_->setText(today);
+    sick_leave_to_->setText(today);
     current_.is_epicrisis = false;
     current_.is_diary = false;
     current_.is_examination = false;
 
     // Connected after the default is set, so that opening never asks for a time.
-    connect(option2_, &QRadioButton::toggled, this, &PatientDialog::ask_time);
-    connect(option3_, &QRadioButton::toggled, this, &PatientDialog::ask_time);
+    connect(examination_, &QRadioButton::toggled, this, &PatientDialog::ask_time);
+    connect(diary_, &QRadioButton::toggled, this, &PatientDialog::ask_time);
     adjustSize();
 }
 
 void PatientDialog::build()
 {
-    auto make_text = [this](QWidget* parent, int n, int min_chars = 0) {
+    auto make_text = [](QWidget* parent, QLineEdit*& member, int n, int min_chars = 0) {
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("Text%1").arg(n));
         if (min_chars > 0)
             edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * min_chars + 12);
-        text_[n] = edit;
+        member = edit;
         return edit;
     };
-    auto make_date_text = [&make_text](QWidget* parent, int n) {
-        QLineEdit* edit = make_text(parent, n, 10);
+    auto make_date_text = [&make_text](QWidget* parent, QLineEdit*& member, int n) {
+        QLineEdit* edit = make_text(parent, member, n, 10);
         edit->setMaximumWidth(edit->minimumWidth() + 8);
         return edit;
     };
@@ -111,64 +88,53 @@ void PatientDialog::build()
     g1->addWidget(label(frame1, QStringLiteral("ФИО")), 0, 0);
     auto* name_row = new QHBoxLayout;
     name_row->setSpacing(6);
-    name_row->addWidget(make_text(frame1, 1, 34), 1);
+    name_row->addWidget(make_text(frame1, name_, 1, 34), 1);
     name_row->addSpacing(10);
     name_row->addWidget(label(frame1, QStringLiteral("№ И/б")));
-    name_row->addWidget(make_text(frame1, 6, 8));
+    name_row->addWidget(make_text(frame1, case_number_, 6, 8));
     g1->addLayout(name_row, 0, 1);
 
     g1->addWidget(label(frame1, QStringLiteral("Дата рождения")), 1, 0);
-    combo3_ = make_date_part(frame1, "Combo3", two_digit_numbers(1, 31));
-    combo2_ = make_date_part(frame1, "Combo2", two_digit_numbers(1, 12));
-    // The year list is built in two steps: "00".."09" with the form, "10".."99" on opening.
-    combo1_ = make_date_part(frame1, "Combo1", two_digit_numbers(0, 9));
-    combo1_->addItems(two_digit_numbers(10, 99));
-    combo1_->setCurrentIndex(-1);
-    auto* birth_row = new QHBoxLayout;
-    birth_row->setSpacing(6);
-    birth_row->addWidget(combo3_);
-    birth_row->addWidget(combo2_);
-    birth_row->addWidget(combo1_);
-    birth_row->addStretch(1);
-    g1->addLayout(birth_row, 1, 1);
+    birth_date_ = new DatePicker(frame1);
+    g1->addWidget(birth_date_, 1, 1);
 
     g1->addWidget(label(frame1, QStringLiteral("Диагноз")), 2, 0);
-    g1->addWidget(make_text(frame1, 3), 2, 1);
+    g1->addWidget(make_text(frame1, diagnosis_, 3), 2, 1);
     g1->addWidget(label(frame1, QStringLiteral("Шифр по МКБ")), 3, 0);
     auto* icd_row = new QHBoxLayout;
     icd_row->setSpacing(6);
-    icd_row->addWidget(make_text(frame1, 7, 10));
+    icd_row->addWidget(make_text(frame1, icd_code_, 7, 10));
     icd_row->addStretch(1);
     g1->addLayout(icd_row, 3, 1);
     g1->addWidget(label(frame1, QStringLiteral("Осложнения")), 4, 0);
-    g1->addWidget(make_text(frame1, 11), 4, 1);
+    g1->addWidget(make_text(frame1, complications_, 11), 4, 1);
     g1->addWidget(label(frame1, QStringLiteral("Сопут. диагноз")), 5, 0);
-    g1->addWidget(make_text(frame1, 17), 5, 1);
+    g1->addWidget(make_text(frame1, concomitant_diagnosis_, 17), 5, 1);
 
     g1->addWidget(label(frame1, QStringLiteral("Находился в отделении")), 6, 0);
     auto* stay_row = new QHBoxLayout;
     stay_row->setSpacing(6);
     stay_row->addWidget(label(frame1, QStringLiteral("с")));
-    stay_row->addWidget(make_date_text(frame1, 5));
+    stay_row->addWidget(make_date_text(frame1, admission_date_, 5));
     stay_row->addSpacing(8);
     stay_row->addWidget(label(frame1, QStringLiteral("по")));
-    stay_row->addWidget(make_date_text(frame1, 4));
+    stay_row->addWidget(make_date_text(frame1, discharge_date_, 4));
     stay_row->addStretch(1);
     g1->addLayout(stay_row, 6, 1);
 
-    option1_ = new QRadioButton(QStringLiteral("Эпикриз"), frame1);
-    option1_->setObjectName(QStringLiteral("Option1"));
-    option2_ = new QRadioButton(QStringLiteral("Осмотр"), frame1);
-    option2_->setObjectName(QStringLiteral("Option2"));
-    option3_ = new QRadioButton(QStringLiteral("Дневник"), frame1);
-    option3_->setObjectName(QStringLiteral("Option3"));
+    epicrisis_ = new QRadioButton(QStringLiteral("Эпикриз"), frame1);
+    epicrisis_->setObjectName(QStringLiteral("Option1"));
+    examination_ = new QRadioButton(QStringLiteral("Осмотр"), frame1);
+    examination_->setObjectName(QStringLiteral("Option2"));
+    diary_ = new QRadioButton(QStringLiteral("Дневник"), frame1);
+    diary_->setObjectName(QStringLiteral("Option3"));
     auto* kind_row = new QHBoxLayout;
     kind_row->setSpacing(6);
-    kind_row->addWidget(option1_);
+    kind_row->addWidget(epicrisis_);
     kind_row->addSpacing(16);
-    kind_row->addWidget(option2_);
+    kind_row->addWidget(examination_);
     kind_row->addSpacing(16);
-    kind_row->addWidget(option3_);
+    kind_row->addWidget(diary_);
     kind_row->addStretch(1);
     g1->addItem(new QSpacerItem(0, 4), 7, 0);
     g1->addLayout(kind_row, 8, 1);
@@ -181,37 +147,33 @@ void PatientDialog::build()
     g2->setHorizontalSpacing(8);
     g2->setVerticalSpacing(6);
     g2->addWidget(label(frame2, QStringLiteral("Б/л  №")), 0, 0);
-    g2->addWidget(make_text(frame2, 8, 10), 0, 1, 1, 3);
+    g2->addWidget(make_text(frame2, sick_leave_number_, 8, 10), 0, 1, 1, 3);
 
     g2->addWidget(label(frame2, QStringLiteral("с")), 1, 0, Qt::AlignRight);
-    g2->addWidget(make_date_text(frame2, 10), 1, 1);
+    g2->addWidget(make_date_text(frame2, sick_leave_from_, 10), 1, 1);
     g2->addWidget(label(frame2, QStringLiteral("по")), 1, 2, Qt::AlignRight);
-    g2->addWidget(make_date_text(frame2, 9), 1, 3);
+    g2->addWidget(make_date_text(frame2, sick_leave_to_, 9), 1, 3);
 
     g2->addWidget(label(frame2, QStringLiteral("Продлить по")), 2, 0, 1, 3);
-    g2->addWidget(make_date_text(frame2, 12), 2, 3);
+    g2->addWidget(make_date_text(frame2, extend_to_, 12), 2, 3);
     g2->addWidget(label(frame2, QStringLiteral("На оплату по")), 3, 0, 1, 3);
-    g2->addWidget(make_date_text(frame2, 13), 3, 3);
+    g2->addWidget(make_date_text(frame2, pay_to_, 13), 3, 3);
     g2->addWidget(label(frame2, QStringLiteral("С явкой")), 4, 0, 1, 3);
-    g2->addWidget(make_date_text(frame2, 14), 4, 3);
+    g2->addWidget(make_date_text(frame2, attend_date_, 14), 4, 3);
 
     g2->addItem(new QSpacerItem(0, 6), 5, 0);
     g2->addWidget(label(frame2, QStringLiteral("КЭК")), 6, 0);
     auto* kek_row = new QHBoxLayout;
     kek_row->setSpacing(6);
     kek_row->addWidget(label(frame2, QStringLiteral("№")));
-    kek_row->addWidget(make_text(frame2, 15, 6));
+    kek_row->addWidget(make_text(frame2, kek_number_, 15, 6));
     g2->addLayout(kek_row, 6, 1);
     g2->addWidget(label(frame2, QStringLiteral("Дата")), 6, 2, Qt::AlignRight);
-    g2->addWidget(make_date_text(frame2, 16), 6, 3);
+    g2->addWidget(make_date_text(frame2, kek_date_, 16), 6, 3);
     g2->setRowStretch(7, 1);
 
-    auto* enter_button = new QPushButton(QStringLiteral("Ввести"), this);
-    enter_button->setObjectName(QStringLiteral("Command1"));
-    enter_button->setAutoDefault(false);
-    auto* close_button = new QPushButton(QStringLiteral("Закрыть"), this);
-    close_button->setObjectName(QStringLiteral("Command2"));
-    close_button->setAutoDefault(false);
+    QPushButton* enter_button = make_button("Command1", QStringLiteral("Ввести"));
+    QPushButton* close_button = make_button("Command2", QStringLiteral("Закрыть"));
     connect(enter_button, &QPushButton::clicked, this, &PatientDialog::enter);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -228,12 +190,6 @@ void PatientDialog::build()
     layout->addLayout(buttons);
 }
 
-void PatientDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    center_on_screen(this);
-}
-
 void PatientDialog::ask_time(bool selected)
 {
     if (!selected)
@@ -245,36 +201,35 @@ void PatientDialog::ask_time(bool selected)
 void PatientDialog::store_fields()
 {
     CurrentCase& c = current_;
-    c.patient_name = text_[1]->text();
-    c.case_number = text_[6]->text();
-    c.birth_date = combo3_->currentText() + QLatin1Char('.') + combo2_->currentText() + QLatin1Char('.')
-        + combo1_->currentText();
-    c.diagnosis = text_[3]->text();
-    c.concomitant_diagnosis = text_[17]->text();
-    c.icd_code = text_[7]->text();
-    store_typed_date(c.admission_date, text_[5]);
-    store_typed_date(c.discharge_date, text_[4]);
-    c.sick_leave_number = text_[8]->text();
-    store_date(c.sick_leave_from, text_[10]);
-    store_date(c.sick_leave_to, text_[9]);
-    c.complications = text_[11]->text();
-    store_date(c.extend_to, text_[12]);
-    store_date(c.pay_to, text_[13]);
-    store_date(c.attend_date, text_[14]);
-    c.kek_number = text_[15]->text();
-    store_date(c.kek_date, text_[16]);
+    c.patient_name = name_->text();
+    c.case_number = case_number_->text();
+    c.birth_date = birth_date_->day() + QLatin1Char('.') + birth_date_->month() + QLatin1Char('.') + birth_date_->year();
+    c.diagnosis = diagnosis_->text();
+    c.concomitant_diagnosis = concomitant_diagnosis_->text();
+    c.icd_code = icd_code_->text();
+    store_typed_date(c.admission_date, admission_date_);
+    store_typed_date(c.discharge_date, discharge_date_);
+    c.sick_leave_number = sick_leave_number_->text();
+    store_date(c.sick_leave_from, sick_leave_from_);
+    store_date(c.sick_leave_to, sick_leave_to_);
+    c.complications = complications_->text();
+    store_date(c.extend_to, extend_to_);
+    store_date(c.pay_to, pay_to_);
+    store_date(c.attend_date, attend_date_);
+    c.kek_number = kek_number_->text();
+    store_date(c.kek_date, kek_date_);
 }
 
 void PatientDialog::enter()
 {
     store_fields();
-    if (option1_->isChecked()) {
+    if (epicrisis_->isChecked()) {
         current_.is_epicrisis = true;
         document_.append_to_document(epicrisis_header(current_));
-    } else if (option2_->isChecked()) {
+    } else if (examination_->isChecked()) {
         current_.is_examination = true;
         document_.set_document_text(examination_opening());
-    } else if (option3_->isChecked()) {
+    } else if (diary_->isChecked()) {
         current_.is_diary = true;
     }
     accept();

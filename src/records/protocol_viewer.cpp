@@ -18,30 +18,20 @@ QString viewer_text(const QStringList& lines)
 }
 
 ProtocolViewer::ProtocolViewer(const QString& caption, const QStringList& lines, QWidget* parent)
-    : QDialog(parent), text_(viewer_text(lines))
+    : ModalDialog(QStringLiteral("res"), caption, parent), text_(viewer_text(lines))
 {
-    setObjectName(QStringLiteral("res"));
-    setWindowTitle(caption);
-    setModal(true);
-
-    text1_ = new QTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setReadOnly(true);
-    text1_->setAcceptRichText(false);
-    text1_->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    viewer_ = new QTextEdit(this);
+    viewer_->setObjectName(QStringLiteral("Text1"));
+    viewer_->setReadOnly(true);
+    viewer_->setAcceptRichText(false);
+    viewer_->setFont(QFont(QStringLiteral("Times New Roman"), 12));
     // The widget keeps its own line breaks; CR LF would show the CR.
-    text1_->setPlainText(QString(text_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    viewer_->setPlainText(QString(text_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(text1_);
+    layout->addWidget(viewer_);
     resize(720, 520);
-}
-
-void ProtocolViewer::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    center_on_screen(this);
 }
 
 } // namespace kovir

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "app/modal_dialog.h"
+
 #include <QStringList>
 
 class QTextEdit;
@@ -11,18 +12,15 @@ namespace kovir {
 QString viewer_text(const QStringList& lines);
 
 // res: a protocol file or the journal, read only, filling the whole window.
-class ProtocolViewer : public QDialog {
+class ProtocolViewer : public ModalDialog {
     Q_OBJECT
 public:
     ProtocolViewer(const QString& caption, const QStringList& lines, QWidget* parent = nullptr);
 
     QString text() const { return text_; } // CR LF, as built
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    QTextEdit* text1_ = nullptr;
+    QTextEdit* viewer_ = nullptr; // Text1
     QString text_;
 };
 

@@ -1,7 +1,8 @@
 #include "records/registration_commands.h"
 
+#include "app/command_registry.h"
 #include "app/current_case.h"
-#include "app/main_window.h"
+#include "app/shell.h"
 #include "app/messages.h"
 #include "records/archive_search.h"
 #include "records/registration.h"
@@ -18,53 +19,55 @@ bool unregistered_patient(const CurrentCase& current)
 
 } // namespace
 
-void run_registration_command(MainWindow& window)
+void run_registration_command(Shell& shell)
 {
-    CurrentCase& current = window.context().current;
+    QWidget* parent = shell.dialog_parent();
+    CurrentCase& current = shell.context().current;
     const QString title = QStringLiteral("Регистрация");
     if (current.patient_name.isEmpty()) {
-        show_message(&window, QStringLiteral("Введите данные больного"), title);
+        show_message(parent, QStringLiteral("Введите данные больного"), title);
         return;
     }
     if (!current.is_registered) {
-        const RegistrationResult result = write_registration(window.context());
+        const RegistrationResult result = write_registration(shell.context());
         if (!result.ok) {
-            show_message(&window, result.error, title);
+            show_message(parent, result.error, title);
             return;
         }
         current.patient_name.clear();
         current.is_registered = true;
     }
-    show_message(&window, QStringLiteral("Больной зарегистрирован"), title);
+    show_message(parent, QStringLiteral("Больной зарегистрирован"), title);
 }
 
-void open_archive_search(MainWindow& window)
+void open_archive_search(Shell& shell)
 {
-    ArchiveSearch search(window.context(), &window);
+    ArchiveSearch search(shell.context(), shell.dialog_parent());
     search.exec();
 }
 
-void install_registration_commands(MainWindow& window)
+bool patient_guard_takes_over(Shell& shell)
 {
-    window.set_command_handler(CommandId::Register, [&window] { run_registration_command(window); });
-    window.set_command_handler(CommandId::Search, [&window] { open_archive_search(window); });
+    CurrentCase& current = shell.context().current;
+    if (!unregistered_patient(current))
+        return false;
+    current.reopen_patient = true;
+    ask_registration(shell);
+    return true;
+}
 
-    window.set_patient_guard([&window] {
-        CurrentCase& current = window.context().current;
-        if (!unregistered_patient(current))
-            return false;
-        current.reopen_patient = true;
-        ask_registration(window);
-        return true;
-    });
+void install_registration_commands(CommandRegistry& commands, Shell& shell)
+{
+    commands.bind(CommandId::Register, [&shell] { run_registration_command(shell); });
+    commands.bind(CommandId::Search, [&shell] { open_archive_search(shell); });
     // An answer or the close box lets the close go on, without the geometry being saved. Only a
     // registration that failed to write keeps the window open: ending then would lose the document.
-    window.set_close_guard([&window] {
-        CurrentCase& current = window.context().current;
+    shell.set_close_guard([&shell] {
+        CurrentCase& current = shell.context().current;
         if (!unregistered_patient(current))
             return CloseGuard::Pass;
         current.exit_pending = true;
-        if (ask_registration(window) == QuestionOutcome::DismissedAfterFailure) {
+        if (ask_registration(shell) == QuestionOutcome::DismissedAfterFailure) {
             current.exit_pending = false; // a later answer must not end the program
             return CloseGuard::KeepOpen;
         }

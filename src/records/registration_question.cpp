@@ -2,7 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/current_case.h"
-#include "app/main_window.h"
+#include "app/shell.h"
 #include "app/messages.h"
 #include "records/patient_commands.h"
 #include "records/registration.h"
@@ -15,52 +15,40 @@
 namespace kovir {
 
 RegistrationQuestion::RegistrationQuestion(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context)
+    : ModalDialog(QStringLiteral("reg_cansel"), QStringLiteral("Регистрация не закончена"), parent), context_(context)
 {
-    setObjectName(QStringLiteral("reg_cansel"));
-    setWindowTitle(QStringLiteral("Регистрация не закончена"));
-    setModal(true);
-
-    label1_ = new QLabel(QStringLiteral("Не зарегестрирован больной") + QLatin1Char(' ') + context_.current.patient_name, this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setWordWrap(true);
-    label2_ = new QLabel(QStringLiteral("Закончить регистрацию?"), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    QFont bold = label1_->font();
+    patient_label_ = new QLabel(QStringLiteral("Не зарегестрирован больной") + QLatin1Char(' ') + context_.current.patient_name, this);
+    patient_label_->setObjectName(QStringLiteral("Label1"));
+    patient_label_->setWordWrap(true);
+    question_label_ = new QLabel(QStringLiteral("Закончить регистрацию?"), this);
+    question_label_->setObjectName(QStringLiteral("Label2"));
+    QFont bold = patient_label_->font();
     bold.setBold(true);
-    label1_->setFont(bold);
+    patient_label_->setFont(bold);
 
-    command1_ = new QPushButton(QStringLiteral("Да"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command2_ = new QPushButton(QStringLiteral("Нет"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* b : {command1_, command2_})
+    QPushButton* yes = make_button("Command1", QStringLiteral("Да"));
+    QPushButton* no = make_button("Command2", QStringLiteral("Нет"));
+    for (QPushButton* b : {yes, no})
         b->setMinimumWidth(90);
-    command1_->setDefault(true);
+    yes->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(command1_);
-    buttons->addWidget(command2_);
+    buttons->addWidget(yes);
+    buttons->addWidget(no);
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(10);
-    layout->addWidget(label1_);
-    layout->addWidget(label2_);
+    layout->addWidget(patient_label_);
+    layout->addWidget(question_label_);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     setMinimumWidth(440);
 
-    connect(command1_, &QPushButton::clicked, this, &RegistrationQuestion::on_yes);
-    connect(command2_, &QPushButton::clicked, this, &RegistrationQuestion::on_no);
-}
-
-void RegistrationQuestion::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    center_on_screen(this);
+    connect(yes, &QPushButton::clicked, this, &RegistrationQuestion::on_yes);
+    connect(no, &QPushButton::clicked, this, &RegistrationQuestion::on_no);
 }
 
 // A failed write keeps the question open with the patient still entered, so the doctor can
@@ -88,21 +76,21 @@ void RegistrationQuestion::on_no()
     accept();
 }
 
-QuestionOutcome ask_registration(MainWindow& window)
+QuestionOutcome ask_registration(Shell& shell)
 {
-    CurrentCase& current = window.context().current;
+    CurrentCase& current = shell.context().current;
     {
-        RegistrationQuestion question(window.context(), &window);
+        RegistrationQuestion question(shell.context(), shell.dialog_parent());
         if (question.exec() != QDialog::Accepted)
             return question.write_failed() ? QuestionOutcome::DismissedAfterFailure : QuestionOutcome::Dismissed;
     }
     if (current.reopen_patient) {
         current.reopen_patient = false;
         current.is_registered = false;
-        open_patient_dialog_modeless(window);
+        open_patient_dialog_modeless(shell);
     }
     if (current.exit_pending)
-        window.end_program();
+        shell.end_program();
     return QuestionOutcome::Answered;
 }
 

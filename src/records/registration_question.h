@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/modal_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -8,12 +8,12 @@ class QPushButton;
 namespace kovir {
 
 struct AppContext;
-class MainWindow;
+class Shell;
 
 // reg_cansel: asked before a new patient or the end of the program while the entered patient
 // is not registered. Accepted after "Да" registered or "Нет" dropped the patient; rejected by
 // its close box, which changes nothing.
-class RegistrationQuestion : public QDialog {
+class RegistrationQuestion : public ModalDialog {
     Q_OBJECT
 public:
     RegistrationQuestion(AppContext& context, QWidget* parent = nullptr);
@@ -21,18 +21,13 @@ public:
     // "Да" was pressed and the registration could not be written.
     bool write_failed() const { return write_failed_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void on_yes();
     void on_no();
 
     AppContext& context_;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QLabel* patient_label_ = nullptr;   // Label1
+    QLabel* question_label_ = nullptr;  // Label2
     bool write_failed_ = false;
 };
 
@@ -44,6 +39,6 @@ enum class QuestionOutcome {
 
 // Opens the question modally; after "Да" or "Нет" runs its common ending: the patient dialog
 // again when the patient command asked, the end of the program when closing asked.
-QuestionOutcome ask_registration(MainWindow& window);
+QuestionOutcome ask_registration(Shell& shell);
 
 } // namespace kovir

@@ -1,7 +1,7 @@
 #include "records/time_dialog.h"
 
 #include "app/current_case.h"
-#include "app/messages.h"
+#include "app/date_picker.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,55 +9,27 @@
 
 namespace kovir {
 
-namespace {
-
-QComboBox* make_two_digit_combo(QWidget* parent, const char* name, int last)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(true);
-    for (int n = 0; n <= last; ++n)
-        combo->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-    combo->setCurrentIndex(0);
-    combo->setMinimumContentsLength(3);
-    return combo;
-}
-
-} // namespace
-
 TimeDialog::TimeDialog(CurrentCase& current, QWidget* parent)
-    : QDialog(parent), current_(current)
+    : ModalDialog(QStringLiteral("taym"), QStringLiteral("Время осмотра"), parent), current_(current)
 {
-    setObjectName(QStringLiteral("taym"));
-    setWindowTitle(QStringLiteral("Время осмотра"));
-    setModal(true);
-
-    combo1_ = make_two_digit_combo(this, "Combo1", 23);
-    combo2_ = make_two_digit_combo(this, "Combo2", 59);
+    hour_ = make_two_digit_combo(this, "Combo1", 0, 23);
+    minute_ = make_two_digit_combo(this, "Combo2", 0, 59);
+    hour_->setCurrentIndex(0);
+    minute_->setCurrentIndex(0);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(new QLabel(QStringLiteral("Часы"), this));
-    layout->addWidget(combo1_);
+    layout->addWidget(hour_);
     layout->addSpacing(12);
     layout->addWidget(new QLabel(QStringLiteral("Минуты"), this));
-    layout->addWidget(combo2_);
+    layout->addWidget(minute_);
     adjustSize();
 }
 
-void TimeDialog::showEvent(QShowEvent* event)
+void TimeDialog::on_closed()
 {
-    QDialog::showEvent(event);
-    center_on_screen(this);
-}
-
-void TimeDialog::done(int result)
-{
-    if (!closed_) {
-        closed_ = true;
-        current_.exam_time = combo1_->currentText() + QLatin1Char('.') + combo2_->currentText();
-    }
-    QDialog::done(result);
+    current_.exam_time = hour_->currentText() + QLatin1Char('.') + minute_->currentText();
 }
 
 } // namespace kovir

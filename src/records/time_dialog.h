@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/modal_dialog.h"
 
 class QComboBox;
 
@@ -10,21 +10,18 @@ struct CurrentCase;
 
 // taym: the time of an examination or a diary entry. It has no buttons; however it is closed,
 // exam_time takes the hour and the minute shown.
-class TimeDialog : public QDialog {
+class TimeDialog : public ModalDialog {
     Q_OBJECT
 public:
     explicit TimeDialog(CurrentCase& current, QWidget* parent = nullptr);
 
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void on_closed() override;
 
 private:
     CurrentCase& current_;
-    QComboBox* combo1_ = nullptr;
-    QComboBox* combo2_ = nullptr;
-    bool closed_ = false;
+    QComboBox* hour_ = nullptr;   // Combo1
+    QComboBox* minute_ = nullptr; // Combo2
 };
 
 } // namespace kovir

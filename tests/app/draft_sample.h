@@ -85,8 +85,8 @@ inline void build_sample(MainWindow& w, CurrentCase& current, const QString& tag
 {
     for (const QString& piece : sample_appends(tag))
         w.append_to_document(piece);
-    w.text1()->moveCursor(QTextCursor::End);
-    type_text(w.text1(), sample_typed());
+    w.document_edit()->moveCursor(QTextCursor::End);
+    type_text(w.document_edit(), sample_typed());
     current = sample_case(tag);
 }
 

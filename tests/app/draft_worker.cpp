@@ -3,6 +3,7 @@
 // answering the registration question "Нет"). Prints "draft <path>" when the draft is written.
 #include "app/draft_recovery.h"
 #include "app/draft_store.h"
+#include "app/run_state.h"
 #include "composition_root.h"
 #include "draft_sample.h"
 #include "store/settings_store.h"
@@ -27,7 +28,8 @@ int main(int argc, char** argv)
     const QString mode = args.at(4);
     kovir::SettingsStore store(args.at(2));
     kovir::CurrentCase current;
-    auto window = kovir::create_main_window(store, current, args.at(1));
+    kovir::RunState state;
+    auto window = kovir::create_main_window(store, current, state, args.at(1));
     window->show();
     kovir::DraftStore drafts(kovir::DraftStore::default_folder());
 

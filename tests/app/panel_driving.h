@@ -30,22 +30,6 @@ inline void store_list(Sandbox& sb, const QString& section, const QStringList& e
     sb.store->sync();
 }
 
-inline QStringList items_of(const QListWidget* list)
-{
-    QStringList out;
-    for (int n = 0; n < list->count(); ++n)
-        out << list->item(n)->text();
-    return out;
-}
-
-inline QStringList items_of(const QComboBox* combo)
-{
-    QStringList out;
-    for (int n = 0; n < combo->count(); ++n)
-        out << combo->itemText(n);
-    return out;
-}
-
 inline QListWidget* list_named(QWidget* window, const char* name)
 {
     return window->findChild<QListWidget*>(QLatin1String(name));

@@ -43,13 +43,13 @@ private slots:
         trigger_menu(w.get(), "prot1");
         QCOMPARE(w->get_document_text(), QString());
 
-        press(w->text1(), kUndo);
+        press(w->document_edit(), kUndo);
         QCOMPARE(w->get_document_text(), text);
-        press(w->text1(), redo);
+        press(w->document_edit(), redo);
         QCOMPARE(w->get_document_text(), QString());
-        press(w->text1(), kUndo);
+        press(w->document_edit(), kUndo);
         QCOMPARE(w->get_document_text(), text);
-        press(w->text1(), kUndo);
+        press(w->document_edit(), kUndo);
         QCOMPARE(w->get_document_text(), QString()); // the append itself, one step further back
     }
 
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(!*pending);
         QCOMPARE(w->get_document_text(), QString("При осмотре: "));
 
-        press(w->text1(), kUndo);
+        press(w->document_edit(), kUndo);
         QCOMPARE(w->get_document_text(), before);
     }
 
@@ -87,7 +87,7 @@ private slots:
         }
         QCOMPARE(states.last(), QString("Жалобы на зуд;  сыпь;  боль; "));
         for (int step = 2; step >= 0; --step) {
-            press(w->text1(), kUndo);
+            press(w->document_edit(), kUndo);
             QCOMPARE(w->get_document_text(), states.at(step));
         }
     }
@@ -98,16 +98,16 @@ private slots:
         Sandbox sb;
         auto w = shown_window(sb);
         w->append_to_document(QStringLiteral("Объективно: "));
-        w->text1()->moveCursor(QTextCursor::End);
-        type_text(w->text1(), QStringLiteral("кожа чистая"));
+        w->document_edit()->moveCursor(QTextCursor::End);
+        type_text(w->document_edit(), QStringLiteral("кожа чистая"));
         QCOMPARE(w->get_document_text(), QString("Объективно: кожа чистая"));
         w->append_to_document(QStringLiteral("\r\nStatus localis: "));
 
-        press(w->text1(), kUndo);
+        press(w->document_edit(), kUndo);
         QCOMPARE(w->get_document_text(), QString("Объективно: кожа чистая"));
-        press(w->text1(), kUndo);
+        press(w->document_edit(), kUndo);
         QCOMPARE(w->get_document_text(), QString("Объективно: "));
-        press(w->text1(), kUndo);
+        press(w->document_edit(), kUndo);
         QCOMPARE(w->get_document_text(), QString());
     }
 };

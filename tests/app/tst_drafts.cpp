@@ -164,7 +164,7 @@ private slots:
         Sandbox sb;
         auto w = sb.main_window();
         DraftStore store(folder_);
-        DraftKeeper keeper(store, *w, sb.current, w->text1()->document(), w.get(), 30);
+        DraftKeeper keeper(store, *w, sb.current, w->document_edit()->document(), w.get(), 30);
         keeper.start();
         QTest::qWait(100);
         QCOMPARE(files_in(folder_), QStringList{QFileInfo(store.own_path()).completeBaseName() + ".lock"});
@@ -235,7 +235,7 @@ private slots:
         auto w = sb.main_window();
         w->show();
         DraftStore store(folder_);
-        DraftKeeper keeper(store, *w, sb.current, w->text1()->document(), w.get(), 30);
+        DraftKeeper keeper(store, *w, sb.current, w->document_edit()->document(), w.get(), 30);
         keeper.start();
         QString asked;
         auto pending = on_modal("draft_question", [&](QWidget* box) {

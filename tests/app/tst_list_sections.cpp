@@ -48,34 +48,34 @@ private slots:
         store_list(sb, section, {"фраза один", "фраза два"});
         auto w = shown_window(sb);
         w->set_document_text("Текст");
-        const int closed_top = w->text1()->geometry().top();
+        const int closed_top = w->document_edit()->geometry().top();
         const QStringList loaded = fixed + QStringList{"фраза один", "фраза два"};
 
         trigger_menu(w.get(), menu_item);
         QString expected = "Текст\r\n" + heading;
         QCOMPARE(w->get_document_text(), expected);
         QVERIFY(w->phrase_panel_open());
-        QVERIFY(w->list2()->isVisible());
-        QVERIFY(w->list1()->isHidden());
+        QVERIFY(w->shared_list()->isVisible());
+        QVERIFY(w->complaint_list()->isHidden());
         QVERIFY(only_label(*w, label));
-        QCOMPARE(items_of(w->list2()), loaded);
-        QCOMPARE(w->text1()->geometry().top(), closed_top + w->frame2()->height());
+        QCOMPARE(items(w->shared_list()), loaded);
+        QCOMPARE(w->document_edit()->geometry().top(), closed_top + w->phrase_panel()->height());
 
-        click_item(w->list2(), "фраза два");
+        click_item(w->shared_list(), "фраза два");
         QCOMPARE(w->get_document_text(), expected += "фраза два; ");
 
         w->dispatch_toolbar_key(key); // the twin closes it and writes nothing
         QCOMPARE(w->get_document_text(), expected);
         QVERIFY(!w->phrase_panel_open());
-        QVERIFY(w->frame2()->isHidden());
-        QVERIFY(w->list2()->isHidden());
-        QCOMPARE(items_of(w->list2()), loaded);
-        QCOMPARE(w->text1()->geometry().top(), closed_top);
+        QVERIFY(w->phrase_panel()->isHidden());
+        QVERIFY(w->shared_list()->isHidden());
+        QCOMPARE(items(w->shared_list()), loaded);
+        QCOMPARE(w->document_edit()->geometry().top(), closed_top);
 
         w->dispatch_toolbar_key(key); // and opens it again with the heading again
         QCOMPARE(w->get_document_text(), expected += "\r\n" + heading);
-        QVERIFY(w->list2()->isVisible());
-        QCOMPARE(items_of(w->list2()), loaded);
+        QVERIFY(w->shared_list()->isVisible());
+        QCOMPARE(items(w->shared_list()), loaded);
     }
 
     void discharged_with_no_stored_outcomes()
@@ -83,8 +83,8 @@ private slots:
         Sandbox sb;
         auto w = shown_window(sb);
         w->dispatch_toolbar_key("vipis");
-        QCOMPARE(items_of(w->list2()), discharge_outcomes());
-        click_row(w->list2(), 0);
+        QCOMPARE(items(w->shared_list()), discharge_outcomes());
+        click_row(w->shared_list(), 0);
         QCOMPARE(w->get_document_text(), QString("\r\nВыписан с  улучшением по окончании курса лечения ; "));
     }
 
@@ -94,13 +94,13 @@ private slots:
         auto w = shown_window(sb);
         trigger_menu(w.get(), "prot5");
         QVERIFY(w->phrase_panel_open());
-        QVERIFY(w->list1()->isVisible());
-        QVERIFY(w->list2()->isHidden());
+        QVERIFY(w->complaint_list()->isVisible());
+        QVERIFY(w->shared_list()->isHidden());
         QVERIFY(only_label(*w, 2));
-        QCOMPARE(items_of(w->list1()), builtin_complaints());
+        QCOMPARE(items(w->complaint_list()), builtin_complaints());
         w->dispatch_toolbar_key("galob");
         QVERIFY(!w->phrase_panel_open());
-        QVERIFY(!w->list1()->isHidden()); // still the list of the hidden panel
+        QVERIFY(!w->complaint_list()->isHidden()); // still the list of the hidden panel
         QCOMPARE(w->get_document_text(), QString());
     }
 
@@ -114,33 +114,33 @@ private slots:
         trigger_menu(w.get(), "prot5");
         w->dispatch_toolbar_key("rek"); // closes; the recommendations are loaded already
         QVERIFY(!w->phrase_panel_open());
-        QVERIFY(!w->list1()->isHidden());
-        QVERIFY(w->list2()->isHidden());
-        QCOMPARE(items_of(w->list2()), QStringList{"рекомендация"});
+        QVERIFY(!w->complaint_list()->isHidden());
+        QVERIFY(w->shared_list()->isHidden());
+        QCOMPARE(items(w->shared_list()), QStringList{"рекомендация"});
         QCOMPARE(w->get_document_text(), QString());
 
         w->dispatch_toolbar_key("rek");
         QVERIFY(w->phrase_panel_open());
-        QVERIFY(w->list2()->isVisible());
-        QVERIFY(w->list1()->isHidden());
+        QVERIFY(w->shared_list()->isVisible());
+        QVERIFY(w->complaint_list()->isHidden());
         QVERIFY(only_label(*w, 5));
         QCOMPARE(w->get_document_text(), QString("\r\nРекомендации: "));
 
         trigger_menu(w.get(), "prot10"); // from one shared section to another
         QVERIFY(!w->phrase_panel_open());
-        QCOMPARE(items_of(w->list2()), QStringList{"назначение"});
+        QCOMPARE(items(w->shared_list()), QStringList{"назначение"});
         trigger_menu(w.get(), "prot10");
         QVERIFY(only_label(*w, 3));
-        click_item(w->list2(), "назначение");
+        click_item(w->shared_list(), "назначение");
         QCOMPARE(w->get_document_text(), QString("\r\nРекомендации: \r\nНазначения: назначение; "));
 
         trigger_menu(w.get(), "prot5"); // back to the complaints: closes and switches
         QVERIFY(!w->phrase_panel_open());
-        QVERIFY(!w->list1()->isHidden());
-        QVERIFY(w->list2()->isHidden());
+        QVERIFY(!w->complaint_list()->isHidden());
+        QVERIFY(w->shared_list()->isHidden());
         QVERIFY(only_label(*w, 2));
         trigger_menu(w.get(), "prot5");
-        QVERIFY(w->list1()->isVisible());
+        QVERIFY(w->complaint_list()->isVisible());
         QCOMPARE(w->get_document_text(), QString("\r\nРекомендации: \r\nНазначения: назначение; "));
     }
 
@@ -149,17 +149,17 @@ private slots:
         Sandbox sb;
         auto w = shown_window(sb);
         trigger_menu(w.get(), "prot5");
-        click_item(w->list1(), "зуд");
+        click_item(w->complaint_list(), "зуд");
         QCOMPARE(int(w->complaint_clicks()), 1);
 
         trigger_menu(w.get(), "prot12");
-        QVERIFY(w->frame3()->isVisible());
+        QVERIFY(w->starter_panel()->isVisible());
         QCOMPARE(int(w->complaint_clicks()), 0);
         QCOMPARE(w->get_document_text(), QString("Жалобы на зуд; \r\nПри выписке: "));
 
-        click_item(w->list1(), "сыпь");
+        click_item(w->complaint_list(), "сыпь");
         w->dispatch_toolbar_key("Pr_vipis");
-        QVERIFY(w->frame3()->isHidden());
+        QVERIFY(w->starter_panel()->isHidden());
         QCOMPARE(int(w->complaint_clicks()), 0);
         QCOMPARE(w->get_document_text(), QString("Жалобы на зуд; \r\nПри выписке: Жалобы на сыпь; "));
         QVERIFY(w->phrase_panel_open()); // the other panels are left alone
@@ -171,18 +171,18 @@ private slots:
         store_list(sb, "db", {"Дерматоскопия", "RW"});
         auto w = shown_window(sb);
         const QStringList full = builtin_examinations() + QStringList{"Дерматоскопия", "RW"};
-        QCOMPARE(items_of(w->list20()), builtin_examinations());
+        QCOMPARE(items(w->examination_list()), builtin_examinations());
 
         trigger_menu(w.get(), "prot9");
-        QVERIFY(w->frame1()->isVisible());
+        QVERIFY(w->examinations_panel()->isVisible());
         QVERIFY(w->plus_label(1)->isVisible());
-        QCOMPARE(items_of(w->list20()), full);
+        QCOMPARE(items(w->examination_list()), full);
         w->dispatch_toolbar_key("obsled");
-        QVERIFY(w->frame1()->isHidden());
-        QCOMPARE(items_of(w->list20()), full);
+        QVERIFY(w->examinations_panel()->isHidden());
+        QCOMPARE(items(w->examination_list()), full);
         trigger_menu(w.get(), "prot9");
-        QVERIFY(w->frame1()->isVisible());
-        QCOMPARE(items_of(w->list20()), full);
+        QVERIFY(w->examinations_panel()->isVisible());
+        QCOMPARE(items(w->examination_list()), full);
         QVERIFY(!w->phrase_panel_open());
         QCOMPARE(w->get_document_text(), QString());
     }
@@ -195,7 +195,7 @@ private slots:
         auto w = shown_window(sb);
         trigger_menu(w.get(), "prot10");
         QVERIFY(w->phrase_panel_open());
-        QCOMPARE(w->list2()->count(), 0);
+        QCOMPARE(w->shared_list()->count(), 0);
         QCOMPARE(w->get_document_text(), QString("\r\nНазначения: "));
     }
 };

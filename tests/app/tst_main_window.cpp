@@ -23,6 +23,16 @@ using kovir::test::Sandbox;
 class TestMainWindow : public QObject {
     Q_OBJECT
 
+    QStringList* closed_order_ = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && closed_order_)
+            *closed_order_ << watched->objectName();
+        return QObject::eventFilter(watched, event);
+    }
+
     static void trigger(QWidget* w, const QString& name)
     {
         auto* action = w->findChild<QAction*>(name);
@@ -91,6 +101,30 @@ private slots:
         QCOMPARE(sb.reopen_store()->get_setting("Settings", "MainLeft"), QString("1500"));
     }
 
+    // Closing the main window closes every other open window first, the most recent first.
+    void closing_closes_the_other_windows()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        QStringList closed;
+        QWidget first, second;
+        first.setObjectName("first");
+        second.setObjectName("second");
+        for (QWidget* other : {&first, &second}) {
+            other->setAttribute(Qt::WA_QuitOnClose, false);
+            other->show();
+            other->installEventFilter(this);
+        }
+        closed_order_ = &closed;
+        w->close();
+        closed_order_ = nullptr;
+        QVERIFY(!first.isVisible());
+        QVERIFY(!second.isVisible());
+        QCOMPARE(closed, QStringList({"second", "first"}));
+        QVERIFY(sb.reopen_store()->has_key("Settings", "MainLeft"));
+    }
+
     void exit_ends_at_once_without_saving()
     {
         Sandbox sb;
@@ -157,23 +191,23 @@ private slots:
         Sandbox sb;
         auto w = sb.main_window();
         w->show();
-        auto* text1 = w->text1();
+        auto* text1 = w->document_edit();
         const QRect closed = text1->geometry();
         w->open_phrase_panel();
-        QVERIFY(w->frame2()->isVisible());
-        QCOMPARE(text1->y(), w->frame2()->geometry().bottom() + 1);
-        QCOMPARE(text1->height(), closed.height() - w->frame2()->height());
+        QVERIFY(w->phrase_panel()->isVisible());
+        QCOMPARE(text1->y(), w->phrase_panel()->geometry().bottom() + 1);
+        QCOMPARE(text1->height(), closed.height() - w->phrase_panel()->height());
         w->resize(900, 700);
-        QTRY_COMPARE(text1->y(), w->frame2()->geometry().bottom() + 1);
-        QCOMPARE(w->frame1()->x(), text1->width() + w->to_px_x(100));
+        QTRY_COMPARE(text1->y(), w->phrase_panel()->geometry().bottom() + 1);
+        QCOMPARE(w->examinations_panel()->x(), text1->width() + w->to_px_x(100));
         w->close_phrase_panel();
-        QCOMPARE(text1->y(), w->frame2()->y());
-        QVERIFY(!w->frame2()->isVisible());
+        QCOMPARE(text1->y(), w->phrase_panel()->y());
+        QVERIFY(!w->phrase_panel()->isVisible());
         // So low that the panel is taller than the document: moved down, never negative.
         w->resize(900, 120);
         w->open_phrase_panel();
         QVERIFY(text1->height() > 0);
-        QCOMPARE(text1->y(), w->frame2()->geometry().bottom() + 1);
+        QCOMPARE(text1->y(), w->phrase_panel()->geometry().bottom() + 1);
     }
 
     void panels_hidden_at_start()
@@ -181,15 +215,15 @@ private slots:
         Sandbox sb;
         auto w = sb.main_window();
         w->show();
-        QVERIFY(!w->frame1()->isVisible());
-        QVERIFY(!w->frame2()->isVisible());
-        QVERIFY(!w->frame3()->isVisible());
-        QVERIFY(w->list1()->isHidden() && w->list2()->isHidden());
+        QVERIFY(!w->examinations_panel()->isVisible());
+        QVERIFY(!w->phrase_panel()->isVisible());
+        QVERIFY(!w->starter_panel()->isVisible());
+        QVERIFY(w->complaint_list()->isHidden() && w->shared_list()->isHidden());
         for (int n = 2; n <= 6; ++n) {
             QVERIFY(w->plus_label(n)->isHidden());
             QCOMPARE(w->plus_label(n)->x(), w->to_px_x(100));
         }
-        QVERIFY(!w->list20()->isHidden() && !w->plus_label(1)->isHidden() && !w->list3()->isHidden());
+        QVERIFY(!w->examination_list()->isHidden() && !w->plus_label(1)->isHidden() && !w->starter_list()->isHidden());
         for (int n = 1; n <= 6; ++n) {
             PressLabel* label = w->plus_label(n);
             QCOMPARE(label->text(), QString("+"));
@@ -278,10 +312,10 @@ private slots:
         Sandbox sb;
         auto w = sb.main_window();
         w->set_document_text("Больной(-ая) \r\nКл. диагноз:  ");
-        QCOMPARE(w->text1()->toPlainText(), QString("Больной(-ая) \nКл. диагноз:  "));
+        QCOMPARE(w->document_edit()->toPlainText(), QString("Больной(-ая) \nКл. диагноз:  "));
         w->append_to_document("\r\nПоступил(а)с жалобами на зуд; ");
         QCOMPARE(w->get_document_text(), QString("Больной(-ая) \r\nКл. диагноз:  \r\nПоступил(а)с жалобами на зуд; "));
-        w->text1()->undo(); // one append is one undo step
+        w->document_edit()->undo(); // one append is one undo step
         QCOMPARE(w->get_document_text(), QString("Больной(-ая) \r\nКл. диагноз:  "));
     }
 
@@ -303,17 +337,17 @@ private slots:
         Sandbox sb;
         {
             auto first = sb.main_window();
-            QCOMPARE(first->list1()->count(), 35);
+            QCOMPARE(first->complaint_list()->count(), 35);
         }
         sb.store->save_setting("db1", "i", "2");
         sb.store->save_setting("db1", "obs (0)", "шелушение");
         sb.store->save_setting("db1", "obs (1)", "зуд");
         auto w = sb.main_window();
-        QCOMPARE(w->list1()->count(), 37);
-        QCOMPARE(w->list1()->item(0)->text(), QString("жалоб нет"));
-        QCOMPARE(w->list1()->item(34)->text(), QString("выражены резко"));
-        QCOMPARE(w->list1()->item(35)->text(), QString("шелушение"));
-        QCOMPARE(w->list1()->item(36)->text(), QString("зуд"));
+        QCOMPARE(w->complaint_list()->count(), 37);
+        QCOMPARE(w->complaint_list()->item(0)->text(), QString("жалоб нет"));
+        QCOMPARE(w->complaint_list()->item(34)->text(), QString("выражены резко"));
+        QCOMPARE(w->complaint_list()->item(35)->text(), QString("шелушение"));
+        QCOMPARE(w->complaint_list()->item(36)->text(), QString("зуд"));
     }
 
     void f1_shows_the_shipped_help_page()
@@ -329,7 +363,7 @@ private slots:
         });
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTest::keyClick(w->text1(), Qt::Key_F1);
+        QTest::keyClick(w->document_edit(), Qt::Key_F1);
         QCOMPARE(shown, QString("Ковирон 2.1"));
     }
 

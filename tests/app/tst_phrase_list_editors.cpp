@@ -134,16 +134,16 @@ private slots:
             QCOMPARE(e.combo1->count(), 0);
             type_text(e.text1, "Дерматоскопия");
             QTest::mouseClick(e.add, Qt::LeftButton);
-            combo_after = items_of(e.combo1);
+            combo_after = items(e.combo1);
             text_after = e.text1->text();
         }));
         QCOMPARE(combo_after, QStringList{"Дерматоскопия"});
         QCOMPARE(text_after, QString());
         QCOMPARE(on_disk(sb, "db"), QStringList({"i=1", "obs (0)=Дерматоскопия"}));
-        QCOMPARE(items_of(w->list20()), builtin_examinations() + QStringList{"Дерматоскопия"});
+        QCOMPARE(items(w->examination_list()), builtin_examinations() + QStringList{"Дерматоскопия"});
 
         trigger_menu(w.get(), "prot9"); // the stored list joins once, not twice
-        QCOMPARE(items_of(w->list20()), builtin_examinations() + QStringList{"Дерматоскопия"});
+        QCOMPARE(items(w->examination_list()), builtin_examinations() + QStringList{"Дерматоскопия"});
     }
 
     void delete_the_middle_of_three()
@@ -152,14 +152,14 @@ private slots:
         store_list(sb, "db2", {"первое", "второе", "третье"});
         auto w = shown_window(sb);
         trigger_menu(w.get(), "prot10");
-        QCOMPARE(items_of(w->list2()), QStringList({"первое", "второе", "третье"}));
-        click_item(w->list2(), "второе"); // selected in the main list when it goes
+        QCOMPARE(items(w->shared_list()), QStringList({"первое", "второе", "третье"}));
+        click_item(w->shared_list(), "второе"); // selected in the main list when it goes
         QStringList combo_after;
         int picked_after = 0;
         QString picked_text;
         QVERIFY(with_editor("nasnach_add", [&] { QTest::mouseClick(w->plus_label(3), Qt::LeftButton); },
                             [&](Editor& e) {
-            QCOMPARE(items_of(e.combo1), QStringList({"первое", "второе", "третье"}));
+            QCOMPARE(items(e.combo1), QStringList({"первое", "второе", "третье"}));
             type_text(e.text1, "второе");
             QTest::mouseClick(e.remove, Qt::LeftButton); // nothing picked yet: nothing goes
             QCOMPARE(e.combo1->count(), 3);
@@ -167,14 +167,14 @@ private slots:
             pick_in_combo(e.combo1, 1);
             picked_text = e.text1->text();
             QTest::mouseClick(e.remove, Qt::LeftButton);
-            combo_after = items_of(e.combo1);
+            combo_after = items(e.combo1);
             picked_after = e.combo1->currentIndex();
         }));
         QCOMPARE(picked_text, QString("второе"));
         QCOMPARE(combo_after, QStringList({"первое", "третье"}));
         QCOMPARE(picked_after, -1);
         QCOMPARE(on_disk(sb, "db2"), QStringList({"i=2", "obs (0)=первое", "obs (1)=третье"}));
-        QCOMPARE(items_of(w->list2()), QStringList({"первое", "третье"}));
+        QCOMPARE(items(w->shared_list()), QStringList({"первое", "третье"}));
         QCOMPARE(w->get_document_text(), QString("\r\nНазначения: второе; ")); // its neighbour was not picked
     }
 
@@ -188,12 +188,12 @@ private slots:
         QVERIFY(with_editor("nasnach_add", [&] { trigger_menu(w.get(), "bd3"); }, [&](Editor& e) {
             type_text(e.text1, "назначение");
             QTest::mouseClick(e.add, Qt::LeftButton);
-            after_add = items_of(w->list2());
+            after_add = items(w->shared_list());
             pick_in_combo(e.combo1, 0);
             QTest::mouseClick(e.remove, Qt::LeftButton);
         }));
         QCOMPARE(after_add, QStringList({"рекомендация", "назначение"}));
-        QCOMPARE(items_of(w->list2()), QStringList{"рекомендация"});
+        QCOMPARE(items(w->shared_list()), QStringList{"рекомендация"});
         QCOMPARE(on_disk(sb, "db2"), QStringList{"i=0"});
         QCOMPARE(on_disk(sb, "db4"), QStringList({"i=1", "obs (0)=рекомендация"}));
     }
@@ -203,7 +203,7 @@ private slots:
         Sandbox sb;
         store_list(sb, "db1", {"шелушение", "зуд"});
         auto w = shown_window(sb);
-        QCOMPARE(items_of(w->list1()), builtin_complaints() + QStringList({"шелушение", "зуд"}));
+        QCOMPARE(items(w->complaint_list()), builtin_complaints() + QStringList({"шелушение", "зуд"}));
         QVERIFY(with_editor("galob_add", [&] { trigger_menu(w.get(), "bd5"); }, [&](Editor& e) {
             pick_in_combo(e.combo1, 1);
             QTest::mouseClick(e.remove, Qt::LeftButton);
@@ -211,7 +211,7 @@ private slots:
         // The scan takes the built-in item and the stored copy further down alike.
         QStringList expected = builtin_complaints();
         expected.removeAll("зуд");
-        QCOMPARE(items_of(w->list1()), expected + QStringList{"шелушение"});
+        QCOMPARE(items(w->complaint_list()), expected + QStringList{"шелушение"});
         QCOMPARE(on_disk(sb, "db1"), QStringList({"i=1", "obs (0)=шелушение"}));
     }
 
@@ -227,7 +227,7 @@ private slots:
             pick_in_combo(e.combo1, 1);
             QTest::mouseClick(e.remove, Qt::LeftButton);
         }));
-        QCOMPARE(items_of(w->list1()), builtin_complaints() + QStringList{"шелушение"});
+        QCOMPARE(items(w->complaint_list()), builtin_complaints() + QStringList{"шелушение"});
         QCOMPARE(on_disk(sb, "db1"), QStringList({"i=1", "obs (0)=шелушение"}));
     }
 
@@ -242,11 +242,30 @@ private slots:
             pick_in_combo(e.combo1, 2);
             set_text(e.text1, "первое");
             QTest::mouseClick(e.remove, Qt::LeftButton);
-            combo_after = items_of(e.combo1);
+            combo_after = items(e.combo1);
         }));
         QCOMPARE(combo_after, QStringList({"первое", "второе"}));
-        QCOMPARE(items_of(w->list2()), QStringList({"первое", "второе"}));
+        QCOMPARE(items(w->shared_list()), QStringList({"первое", "второе"}));
         QCOMPARE(on_disk(sb, "db5"), QStringList({"i=2", "obs (0)=первое", "obs (1)=второе"}));
+    }
+
+    // Qt makes the first item added to an empty combo box its current one; "Удалить" must not take
+    // that for the doctor's pick.
+    void delete_after_a_first_add_deletes_nothing()
+    {
+        Sandbox sb;
+        auto w = shown_window(sb);
+        int current_after_add = 0;
+        QVERIFY(with_editor("galob_add", [&] { trigger_menu(w.get(), "bd5"); }, [&](Editor& e) {
+            set_text(e.text1, "ломота");
+            QTest::mouseClick(e.add, Qt::LeftButton);
+            current_after_add = e.combo1->currentIndex();
+            set_text(e.text1, "другой текст");
+            QTest::mouseClick(e.remove, Qt::LeftButton);
+        }));
+        QCOMPARE(current_after_add, -1);
+        QCOMPARE(on_disk(sb, "db1"), QStringList({"i=1", "obs (0)=ломота"}));
+        QCOMPARE(items(w->complaint_list()).last(), QString("ломота"));
     }
 
     void unwritable_store_is_reported()
@@ -262,11 +281,11 @@ private slots:
             type_text(e.text1, "рекомендация");
             on_modal("message", [&](QWidget* box) { message = box->windowTitle() + "|" + box->property("text").toString(); });
             QTest::mouseClick(e.add, Qt::LeftButton);
-            combo_after = items_of(e.combo1);
+            combo_after = items(e.combo1);
         }));
-        QCOMPARE(message, "Ковирон 2.1|" + store_write_error_text(*sb.store));
+        QCOMPARE(message, "Добавить-удалить рекомендации|" + store_write_error_text(*sb.store));
         QCOMPARE(combo_after, QStringList{"рекомендация"});
-        QCOMPARE(items_of(w->list2()), QStringList{"рекомендация"});
+        QCOMPARE(items(w->shared_list()), QStringList{"рекомендация"});
     }
 };
 

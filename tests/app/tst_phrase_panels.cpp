@@ -96,7 +96,7 @@ private slots:
         auto w = shown_window(sb);
         trigger_menu(w.get(), "prot10");
         QListWidget* list2 = list_named(w.get(), "List2");
-        QCOMPARE(items_of(list2), QStringList({"а", "б", "в"}));
+        QCOMPARE(items(list2), QStringList({"а", "б", "в"}));
         QString expected = "\r\nНазначения: ";
         QCOMPARE(w->get_document_text(), expected);
 
@@ -123,9 +123,9 @@ private slots:
         sb.current.is_epicrisis = true;
         auto w = shown_window(sb);
         QListWidget* list3 = list_named(w.get(), "List3");
-        QCOMPARE(items_of(list3), kovir::section_starters());
+        QCOMPARE(items(list3), kovir::section_starters());
         trigger_menu(w.get(), "prot5");
-        click_item(w->list1(), "зуд");
+        click_item(w->complaint_list(), "зуд");
         trigger_menu(w.get(), "prot12");
         QVERIFY(list3->isVisible());
         QString expected = "\r\nПоступил(а)с жалобами на зуд; \r\nПри выписке: ";
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(w->get_document_text(), expected);
         QVERIFY(!sb.current.is_epicrisis);
         QVERIFY(w->phrase_panel_open());
-        click_item(w->list1(), "зуд");
+        click_item(w->complaint_list(), "зуд");
         QCOMPARE(w->get_document_text(), expected += "Жалобы на зуд; ");
     }
 
@@ -162,12 +162,12 @@ private slots:
         click_item(list_named(w.get(), "List3"), "жалобы на");
         QCOMPARE(w->get_document_text(), text);
         QVERIFY(w->phrase_panel_open());
-        QVERIFY(w->frame2()->isVisible());
-        QVERIFY(w->list1()->isVisible());
-        QVERIFY(w->list2()->isHidden());
+        QVERIFY(w->phrase_panel()->isVisible());
+        QVERIFY(w->complaint_list()->isVisible());
+        QVERIFY(w->shared_list()->isHidden());
         for (int n = 2; n <= 6; ++n)
             QCOMPARE(w->plus_label(n)->isHidden(), n != 2);
-        QVERIFY(w->text1()->geometry().top() >= w->frame2()->geometry().bottom());
+        QVERIFY(w->document_edit()->geometry().top() >= w->phrase_panel()->geometry().bottom());
     }
 };
 

@@ -180,6 +180,36 @@ private slots:
         QVERIFY(!current.help_doctor);
     }
 
+    // With several flags set, each one found overwrites what the earlier ones showed: the last wins.
+    void last_flag_in_the_testing_order_wins_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("letterhead and doctor") << QStringList{"letterhead", "doctor"} << "Врач-зав.отд";
+        QTest::newRow("anamnesis and objective") << QStringList{"anamnesis", "objective"} << "Объективно";
+        QTest::newRow("letterhead and anamnesis") << QStringList{"letterhead", "anamnesis"} << "Анамнез заболевания";
+        QTest::newRow("search and doctor") << QStringList{"search", "doctor"} << "Врач-зав.отд";
+        QTest::newRow("none") << QStringList{} << "";
+    }
+    void last_flag_in_the_testing_order_wins()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(QString, title);
+        CurrentCase current;
+        current.help_letterhead = flags.contains("letterhead");
+        current.help_anamnesis = flags.contains("anamnesis");
+        current.help_objective = flags.contains("objective");
+        current.help_search = flags.contains("search");
+        current.help_doctor = flags.contains("doctor");
+        Shown s;
+        auto pending = on_modal("help", [&](QWidget* help) { s = shown(help); });
+        open_help_window(nullptr, current);
+        QVERIFY(!*pending);
+        QCOMPARE(s.title, title);
+        QVERIFY(!current.help_letterhead && !current.help_anamnesis && !current.help_objective && !current.help_search
+                && !current.help_doctor);
+    }
+
     void pressed_look_while_held()
     {
         CurrentCase current;

@@ -11,18 +11,14 @@
 using namespace kovir;
 using kovir::test::on_modal;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::type_text;
 
 namespace {
 
 const QString kDoctor = QStringLiteral("Doctor");
 
-void click(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QPushButton*>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 QLineEdit* edit(QWidget* dialog, const char* name)
 {
@@ -140,6 +136,29 @@ private slots:
         QCOMPARE(without_pick, QStringList({"Иванов", "Петров"}));
         QCOMPARE(without_name, QStringList({"Иванов", "Петров"}));
         QCOMPARE(sb.reopen_store()->get_setting(kDoctor, "i"), QString("2"));
+    }
+
+    // The first doctor added to an empty list is not picked, so "Удалить" right after deletes nothing.
+    void delete_after_a_first_add_deletes_nothing()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        int current_after_add = 0;
+        QStringList after_delete;
+        auto pending = on_modal("vrach", [&](QWidget* d) {
+            add_doctor(d, "Иванов");
+            current_after_add = d->findChild<QComboBox*>("Combo1")->currentIndex();
+            type_text(edit(d, "Text2"), "Петров");
+            click(d, "Command3");
+            after_delete = items(d);
+        });
+        open_doctor_dialog(*w);
+        QVERIFY(!*pending);
+        QCOMPARE(current_after_add, -1);
+        QCOMPARE(after_delete, QStringList{"Иванов"});
+        auto disk = sb.reopen_store();
+        QCOMPARE(disk->get_setting(kDoctor, "i"), QString("1"));
+        QCOMPARE(disk->get_setting(kDoctor, "Doctor(0)"), QString("Иванов"));
     }
 
     void every_way_out_saves_the_head_only_enter_sets_the_doctor_data()

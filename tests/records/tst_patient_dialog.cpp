@@ -16,18 +16,14 @@
 using namespace kovir;
 using kovir::test::on_modal;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::type_text;
 
 namespace {
 
 using Fields = QMap<QString, QString>; // objectName -> text; Combo1..3 take their edit text
 
-void click(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QAbstractButton*>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 void fill(QWidget* dialog, const Fields& fields)
 {
@@ -58,6 +54,17 @@ bool enter_patient(MainWindow& w, const Fields& fields)
         fill(d, fields);
         click(d, "Command1");
     });
+}
+
+// Types keys into a box that has the keyboard focus, as a doctor does after clicking into it.
+void type_focused(QWidget* dialog, const char* name, const QString& keys)
+{
+    auto* box = dialog->findChild<QWidget*>(name);
+    QVERIFY2(box, name);
+    dialog->activateWindow();
+    box->setFocus();
+    QVERIFY2(QTest::qWaitFor([box] { return box->hasFocus(); }, 2000), name);
+    QTest::keyClicks(box, keys);
 }
 
 Fields a_patient()
@@ -308,15 +315,15 @@ private slots:
         auto w = sb.main_window();
         w->show();
         w->open_phrase_panel();
-        w->frame1()->show();
-        w->frame3()->show();
+        w->examinations_panel()->show();
+        w->starter_panel()->show();
         w->complaint_clicks() = 4;
         bool panel_open = true, frame1 = true, frame3 = true, registered = true;
         int clicks_while_open = -1;
         auto pending = on_modal("bolnoy", [&](QWidget* d) {
-            panel_open = w->phrase_panel_open() || w->frame2()->isVisible();
-            frame1 = w->frame1()->isVisible();
-            frame3 = w->frame3()->isVisible();
+            panel_open = w->phrase_panel_open() || w->phrase_panel()->isVisible();
+            frame1 = w->examinations_panel()->isVisible();
+            frame3 = w->starter_panel()->isVisible();
             registered = sb.current.is_registered;
             clicks_while_open = w->complaint_clicks();
             click(d, "Command2");
@@ -331,28 +338,71 @@ private slots:
         QCOMPARE(w->complaint_clicks(), qint16(0));
     }
 
+    // An entered, unregistered patient: the question opens instead of the dialog, and the close box
+    // of the question leaves everything as it was.
     void guard_that_takes_over_stops_the_command()
     {
         Sandbox sb;
-        sb.current.is_registered = true;
+        sb.current.patient_name = "Иванов И.И.";
         auto w = sb.main_window();
         w->open_phrase_panel();
         w->complaint_clicks() = 3;
-        int asked = 0;
-        w->set_patient_guard([&asked] {
-            ++asked;
-            return true;
+        QString asked;
+        auto pending = on_modal("", [&](QWidget* d) {
+            asked = d->objectName();
+            d->close();
         });
-        bool opened = false;
-        auto pending = on_modal("bolnoy", [&](QWidget*) { opened = true; }, 200);
         w->findChild<QAction*>("prot4")->trigger();
-        QTest::qWait(300);
         *pending = false;
-        QCOMPARE(asked, 1);
-        QVERIFY(!opened);
-        QVERIFY(sb.current.is_registered);
+        QCOMPARE(asked, QString("reg_cansel"));
+        QVERIFY(!sb.current.is_registered);
+        QCOMPARE(sb.current.patient_name, QString("Иванов И.И."));
         QVERIFY(w->phrase_panel_open());
         QCOMPARE(w->complaint_clicks(), qint16(3));
+    }
+
+    // A born 1.1.71 is written so, not "10.10.71": typed numbers are never completed.
+    void typed_birth_date_is_written_as_typed()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        const bool opened = with_patient_dialog(*w, [&](QWidget* d) {
+            d->findChild<QLineEdit*>("Text1")->setText("Петров П.П.");
+            type_focused(d, "Combo3", "1");
+            type_focused(d, "Combo2", "1");
+            type_focused(d, "Combo1", "71");
+            d->findChild<QLineEdit*>("Text5")->setText("1.2.06");
+            click(d, "Command1");
+        });
+        QVERIFY(opened);
+        QCOMPARE(w->get_document_text(), "Больной(-ая) Петров П.П. 1.1.71 г/р находился(-ась) в отделении дерматологии с "
+                                         "1.2.06 по " + today() + "\r\nКл. диагноз:  ");
+        QCOMPARE(sb.current.birth_date, QString("1.1.71"));
+    }
+
+    void typed_time_is_kept_as_typed()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        const bool opened = with_patient_dialog(*w, [&](QWidget* d) {
+            kovir::test::ModalExpectation time("taym", [](QWidget* t) {
+                // The boxes show "00": the doctor selects it and types over it.
+                type_focused(t, "Combo1", QString());
+                QTest::keyClick(t->findChild<QWidget*>("Combo1"), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(t->findChild<QWidget*>("Combo1"), "7");
+                type_focused(t, "Combo2", QString());
+                QTest::keyClick(t->findChild<QWidget*>("Combo2"), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(t->findChild<QWidget*>("Combo2"), "5");
+                t->close();
+            });
+            click(d, "Option2");
+            QVERIFY(time.opened());
+            click(d, "Command2");
+        });
+        QVERIFY(opened);
+        QCOMPARE(sb.current.exam_time, QString("7.5"));
     }
 
     void modeless_dialog_leaves_the_main_window_free()
@@ -372,7 +422,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return d.isNull(); }, 2000));
         QCOMPARE(sb.current.patient_name, QString("Иванова Мария Петровна"));
         QVERIFY(sb.current.is_epicrisis);
-        QCOMPARE(w->complaint_clicks(), qint16(2));
+        // Left like the patient command's dialog: the next patient's first complaint gets its lead-in.
+        QCOMPARE(w->complaint_clicks(), qint16(0));
     }
 };
 

@@ -14,6 +14,8 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::cp1251;
 using kovir::test::bytes_of;
 using kovir::test::write_bytes;
@@ -21,7 +23,6 @@ using kovir::test::message_text_of;
 
 namespace {
 
-QString today() { return short_date(QDate::currentDate()); }
 QString today_in_file_name() { return today().replace('.', '_'); }
 
 QString header()
@@ -282,7 +283,7 @@ private slots:
         const QString blocker = QDir(sb.program_dir()).filePath("blocker");
         QVERIFY(write_bytes(blocker, "not a folder"));
         SettingsStore store(QDir(blocker).filePath("kovir.ini"));
-        auto w = create_main_window(store, sb.current, sb.program_dir());
+        auto w = create_main_window(store, sb.current, sb.state, sb.program_dir());
         enter_patient(sb.current, "Иванов И.И.");
         const QString text = message_text_of([&] { w->findChild<QAction*>("s1")->trigger(); });
         QCOMPARE(text, "Регистрация|" + store_write_error_text(store) + "\nБольной не зарегистрирован.");

@@ -1,5 +1,6 @@
 #include "app/dates.h"
 #include "app/main_window.h"
+#include "records/registration_commands.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -8,19 +9,22 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QtTest>
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::click;
+using kovir::test::today;
 using kovir::test::cp1251;
 using kovir::test::bytes_of;
 using kovir::test::on_modal;
 
 namespace {
 
-QString today() { return short_date(QDate::currentDate()); }
 
 // The question's own header: two empty lines first and the short rule.
 QString question_header()
@@ -66,7 +70,7 @@ struct Desk {
         });
         bool taken_over = true;
         if (which == "patient")
-            taken_over = w->patient_guard_takes_over();
+            taken_over = patient_guard_takes_over(*w);
         else
             w->close();
         *pending = false;
@@ -74,12 +78,6 @@ struct Desk {
     }
 };
 
-void click(QWidget* dialog, const char* button)
-{
-    auto* b = dialog->findChild<QPushButton*>(button);
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 void close_box(QWidget* dialog)
 {
@@ -119,7 +117,7 @@ private slots:
         Desk d;
         d.sb.current.patient_name = name;
         d.sb.current.is_registered = registered;
-        QVERIFY(!d.w->patient_guard_takes_over());
+        QVERIFY(!patient_guard_takes_over(*d.w));
         QVERIFY(!d.sb.current.reopen_patient);
         QVERIFY(!d.guard("close", close_box));
         QVERIFY(!d.ended);
@@ -263,6 +261,41 @@ private slots:
         QVERIFY(d.w->isVisible());
         QVERIFY(!c.exit_pending);
         QVERIFY(!d.geometry_saved());
+    }
+
+    // Two ways to the patient dialog, one document: after "Да" the next patient's first complaint
+    // gets its lead-in, as after the patient command.
+    void next_patient_after_yes_gets_the_lead_in()
+    {
+        Desk d;
+        d.w->set_document_text(QString());
+        d.sb.current.is_epicrisis = true;
+        d.w->open_phrase_panel();
+        QListWidget* complaints = d.w->complaint_list();
+        complaints->show();
+        auto pick = [&](const QString& item) {
+            const QList<QListWidgetItem*> found = complaints->findItems(item, Qt::MatchExactly);
+            QVERIFY(!found.isEmpty());
+            complaints->setCurrentItem(found.first());
+        };
+        pick("зуд");
+        auto pending = on_modal("reg_cansel", [&](QWidget* q) {
+            auto close_message = on_modal("message", [](QWidget* m) { static_cast<QDialog*>(m)->accept(); });
+            click(q, "Command1");
+            *close_message = false;
+        });
+        d.w->findChild<QAction*>("prot4")->trigger();
+        *pending = false;
+        auto* patient = d.w->findChild<QDialog*>("bolnoy");
+        QVERIFY(patient);
+        patient->findChild<QLineEdit*>("Text1")->setText("Петров П.П.");
+        click(patient, "Command1");
+        d.w->open_phrase_panel();
+        complaints->show();
+        pick("сыпь");
+        QCOMPARE(d.w->get_document_text(),
+                 "\r\nПоступил(а)с жалобами на зуд; Больной(-ая) Петров П.П. .. г/р находился(-ась) в отделении "
+                 "дерматологии с 01.02.24 по " + today() + "\r\nКл. диагноз:  \r\nПоступил(а)с жалобами на сыпь; ");
     }
 
     void exit_never_asks()

@@ -61,6 +61,8 @@ private slots:
         QCOMPARE(*numbers.begin(), qint64(1));
         QCOMPARE(*numbers.rbegin(), qint64(2 * per_copy));
         QCOMPARE(sb.reopen_store()->get_setting("Jurnal", "пациент"), QString::number(2 * per_copy));
+        // Without turns taken the test would not have raced at all.
+        QVERIFY2(switches > 0, "the two copies never interleaved");
         qInfo("the copies took turns %d times", switches);
     }
 };

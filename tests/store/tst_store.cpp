@@ -206,20 +206,21 @@ private slots:
         QCOMPARE(list.read_main(), QStringList({"a", "b", "c"}));
     }
 
+    // A plain file where the store's folder should be: no write can succeed, whatever the rights.
     void unwritable_store_reports_failure()
     {
-        QTemporaryDir ro;
-        const QString path = ro.filePath("sub/kovir.ini");
-        QDir().mkpath(ro.filePath("sub"));
-        QFile(ro.filePath("sub")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (QFileInfo(ro.filePath("sub")).isWritable())
-            QSKIP("running with rights that ignore folder permissions");
-        SettingsStore store(path);
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath("sub");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        SettingsStore store(QDir(blocker).filePath("kovir.ini"));
         NumberedList list(store, "db", ListVariant::Obs);
         QStringList entries;
         qint16 count = 0;
         QCOMPARE(list.add(entries, count, "x"), AddOutcome::NotWritten);
-        QFile(ro.filePath("sub")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(entries, QStringList{"x"});
+        QVERIFY(!store.sync());
     }
 };
 

@@ -2,7 +2,13 @@
 
 #include "composition_root.h"
 
+#include "app/dates.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QtTest>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,7 +38,7 @@ std::unique_ptr<SettingsStore> Sandbox::reopen_store() const
 
 std::unique_ptr<MainWindow> Sandbox::main_window(bool* ended)
 {
-    auto w = create_main_window(*store, current, program_dir());
+    auto w = create_main_window(*store, current, state, program_dir());
     w->set_end_program([ended] {
         if (ended)
             *ended = true;
@@ -122,6 +128,44 @@ QString message_text_of(const std::function<void()>& command)
     command();
     *pending = false;
     return text;
+}
+
+ModalExpectation::ModalExpectation(const QString& object_name, std::function<void(QWidget*)> action, int timeout_ms)
+    : pending_(on_modal(object_name, std::move(action), timeout_ms))
+{
+}
+
+ModalExpectation::~ModalExpectation()
+{
+    *pending_ = false;
+}
+
+void click(QWidget* parent, const char* button)
+{
+    auto* b = parent->findChild<QAbstractButton*>(QLatin1String(button));
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QStringList items(const QListWidget* list)
+{
+    QStringList out;
+    for (int n = 0; n < list->count(); ++n)
+        out << list->item(n)->text();
+    return out;
+}
+
+QStringList items(const QComboBox* combo)
+{
+    QStringList out;
+    for (int n = 0; n < combo->count(); ++n)
+        out << combo->itemText(n);
+    return out;
+}
+
+QString today()
+{
+    return short_date(QDate::currentDate());
 }
 
 } // namespace kovir::test

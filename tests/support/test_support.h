@@ -2,6 +2,7 @@
 
 #include "app/current_case.h"
 #include "app/main_window.h"
+#include "app/run_state.h"
 #include "store/settings_store.h"
 
 #include <QString>
@@ -10,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QListWidget;
 class QWidget;
 
 namespace kovir::test {
@@ -19,6 +22,7 @@ struct Sandbox {
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> store;
     CurrentCase current;
+    RunState state;
 
     Sandbox();
     QString program_dir() const { return dir.path(); }
@@ -44,5 +48,32 @@ std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QW
 
 // The text of the information box that the given command shows, closing it; empty if none opened.
 QString message_text_of(const std::function<void()>& command);
+
+// Expects a modal dialog for the lifetime of the guard: the action runs on it once it is open,
+// and the wait stops when the guard goes, so an awaited dialog that never came cannot act on a
+// later one. Nests: a guard made inside another's action waits for the inner dialog.
+class ModalExpectation {
+public:
+    ModalExpectation(const QString& object_name, std::function<void(QWidget*)> action, int timeout_ms = 5000);
+    ~ModalExpectation();
+    ModalExpectation(const ModalExpectation&) = delete;
+    ModalExpectation& operator=(const ModalExpectation&) = delete;
+
+    // True once the dialog opened and the action ran.
+    bool opened() const { return !*pending_; }
+
+private:
+    std::shared_ptr<bool> pending_;
+};
+
+// Clicks the button of the given objectName inside parent (fails the test when there is none).
+void click(QWidget* parent, const char* button);
+
+// The entries of a list or a combo box, in order.
+QStringList items(const QListWidget* list);
+QStringList items(const QComboBox* combo);
+
+// Today in the short date form dd.mm.yyyy.
+QString today();
 
 } // namespace kovir::test

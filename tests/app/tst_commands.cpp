@@ -1,0 +1,99 @@
+#include "app/command_registry.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+using namespace kovir;
+using kovir::test::ModalExpectation;
+using kovir::test::Sandbox;
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void a_command_is_bound_once()
+    {
+        CommandRegistry registry;
+        int first = 0, second = 0;
+        QVERIFY(!registry.is_bound(CommandId::About));
+        QVERIFY(registry.bind(CommandId::About, [&] { ++first; }));
+        QVERIFY(!registry.bind(CommandId::About, [&] { ++second; }));
+        QVERIFY(!registry.bind(CommandId::Clear, nullptr));
+        registry.run(CommandId::About);
+        registry.run(CommandId::Clear); // unbound: nothing happens
+        QCOMPARE(first, 1);
+        QCOMPARE(second, 0);
+    }
+
+    // A menu item or toolbar button that can be pressed always has a handler, and one that has
+    // none is disabled rather than silently dead.
+    void enabled_exactly_when_bound()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        for (const CommandRow& row : command_table()) {
+            const bool bound = w->commands().is_bound(row.id);
+            auto* item = w->findChild<QAction*>(row.menu_item);
+            QVERIFY2(item, qPrintable(row.menu_item));
+            QVERIFY2(item->isEnabled() == bound, qPrintable(row.menu_item));
+            if (!row.toolbar_key.isEmpty()) {
+                auto* button = w->findChild<QAction*>(row.toolbar_key);
+                QVERIFY2(button, qPrintable(row.toolbar_key));
+                QVERIFY2(button->isEnabled() == bound, qPrintable(row.toolbar_key));
+            }
+        }
+        // The commands of the built dialogs are all there.
+        for (CommandId id : {CommandId::Doctor, CommandId::Patient, CommandId::Complaints, CommandId::Examinations,
+                             CommandId::Prescriptions, CommandId::Discharged, CommandId::AtDischarge,
+                             CommandId::Recommendations, CommandId::Conclusion, CommandId::Finish, CommandId::Clear,
+                             CommandId::Exit, CommandId::Register, CommandId::Search, CommandId::EditRecommendations,
+                             CommandId::EditConclusions, CommandId::EditPrescriptions, CommandId::EditExaminations,
+                             CommandId::EditComplaints, CommandId::About})
+            QVERIFY2(w->commands().is_bound(id), qPrintable(QString::number(int(id))));
+    }
+
+    // Every dialog a command opens is modal and centred on the screen.
+    void dialogs_open_modal_and_centred_data()
+    {
+        QTest::addColumn<QString>("menu_item");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Врач") << "prot3" << "vrach";
+        QTest::newRow("Больной") << "prot4" << "bolnoy";
+        QTest::newRow("Поиск") << "s2" << "sorch";
+        QTest::newRow("Рекомендации") << "bd1" << "rec_add";
+        QTest::newRow("Заключения") << "bd2" << "sacluch_add";
+        QTest::newRow("Назначения") << "bd3" << "nasnach_add";
+        QTest::newRow("Обследования") << "bd4" << "obs_add";
+        QTest::newRow("Жалобы") << "bd5" << "galob_add";
+        QTest::newRow("О программе") << "about1" << "frmabout";
+    }
+    void dialogs_open_modal_and_centred()
+    {
+        QFETCH(QString, menu_item);
+        QFETCH(QString, dialog);
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        bool modal = false;
+        QPoint offset;
+        {
+            ModalExpectation expect(dialog, [&](QWidget* d) {
+                modal = d->isModal();
+                offset = d->frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+            });
+            w->findChild<QAction*>(menu_item)->trigger();
+            QVERIFY(expect.opened());
+        }
+        QVERIFY(modal);
+        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+                 qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+    }
+};
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
