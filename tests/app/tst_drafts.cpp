@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -188,6 +189,60 @@ private slots:
         QTRY_COMPARE(decoded(store.own_path())->document, QString("Жалобы на зуд; "));
         keeper.finish();
         QCOMPARE(files_in(folder_), QStringList());
+    }
+
+    void folder_that_cannot_be_made_is_reported()
+    {
+        const QString blocker = data_home_->filePath("blocker");
+        QVERIFY(write_bytes(blocker, "a plain file where the folder should be"));
+        const QString folder = blocker + "/drafts";
+        Sandbox sb;
+        auto w = sb.main_window();
+        DraftStore store(folder);
+        DraftKeeper keeper(store, *w, sb.current, w->document_edit()->document(), w.get(), 30);
+        QCOMPARE(message_text_of([&] { keeper.start(); }),
+                 QStringLiteral("Ковирон 2.1|Черновик документа не удаётся сохранить в папке %1: не удалось "
+                                "создать папку %1.\nДокумент в окне цел, но после сбоя восстановить его будет нельзя.")
+                     .arg(QDir::toNativeSeparators(folder)));
+        w->append_to_document("Жалобы на зуд; ");
+        QTest::qWait(100);
+        QCOMPARE(w->get_document_text(), QString("Жалобы на зуд; "));
+        keeper.finish();
+    }
+
+    // A folder that goes away while the doctor works: said once, tried again on the next change.
+    void failed_write_is_reported_once()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        DraftStore store(folder_);
+        DraftKeeper keeper(store, *w, sb.current, w->document_edit()->document(), w.get(), 30);
+        keeper.start();
+        QVERIFY(QDir(folder_).removeRecursively());
+        QVERIFY(write_bytes(folder_, "a plain file where the folder was"));
+        int shown = 0;
+        QString text;
+        auto pending = on_modal("message", [&](QWidget* box) {
+            ++shown;
+            text = static_cast<QMessageBox*>(box)->text();
+            static_cast<QMessageBox*>(box)->accept();
+        });
+        w->append_to_document("Жалобы на зуд; ");
+        QTRY_COMPARE(shown, 1);
+        QSaveFile probe(store.own_path()); // the system's words for the failure
+        QVERIFY(!probe.open(QIODevice::WriteOnly));
+        QCOMPARE(text, QStringLiteral("Черновик документа не удаётся сохранить в папке %1: %2.\n"
+                                      "Документ в окне цел, но после сбоя восстановить его будет нельзя.")
+                           .arg(QDir::toNativeSeparators(folder_), probe.errorString()));
+        auto again = on_modal("message", [&](QWidget*) { ++shown; }, 300);
+        w->append_to_document(" сыпь; ");
+        QTest::qWait(400);
+        QCOMPARE(shown, 1);
+
+        QVERIFY(QFile::remove(folder_));
+        QVERIFY(QDir().mkpath(folder_));
+        QTRY_COMPARE(decoded(store.own_path())->document, QString("Жалобы на зуд;  сыпь; "));
+        keeper.finish();
     }
 
     void normal_end_removes_the_draft_data()
