@@ -13,6 +13,10 @@
 #include <atomic>
 #include <variant>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 namespace kovir {
 
 namespace {
@@ -105,6 +109,18 @@ QString lock_path_of(const QString& draft_path)
     QString p = draft_path;
     p.chop(int(qstrlen(".draft")));
     return p + QStringLiteral(".lock");
+}
+
+// QSaveFile renames without syncing; after a power cut the new name could then hold nothing.
+bool to_disk(QSaveFile& file)
+{
+    if (!file.flush())
+        return false;
+#if defined(Q_OS_UNIX)
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
 }
 
 QString own_file_name()
@@ -357,7 +373,7 @@ bool DraftStore::write(const Draft& draft, QString* error) const
     }
     const EncodedDraft e = encode_pieces(draft, document_bytes(draft.document));
     if (file.write(e.head) != e.head.size() || file.write(e.document) != e.document.size()
-        || file.write(e.tail) != e.tail.size() || !file.commit()) {
+        || file.write(e.tail) != e.tail.size() || !to_disk(file) || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
