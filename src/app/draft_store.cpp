@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <atomic>
+#include <cerrno>
 #include <variant>
 
 #if defined(Q_OS_UNIX)
@@ -72,7 +73,7 @@ const std::vector<CaseField>& case_fields()
     return fields;
 }
 
-// A field of the draft that the case record does not hold.
+// The draft's own names, beside the record's fields.
 const QByteArray kSaved = "saved";
 const QByteArray kPid = "pid";
 const QByteArray kDocument = "document";
@@ -112,15 +113,21 @@ QString lock_path_of(const QString& draft_path)
 }
 
 // QSaveFile renames without syncing; after a power cut the new name could then hold nothing.
-bool to_disk(QSaveFile& file)
+bool to_disk(QSaveFile& file, QString* error)
 {
-    if (!file.flush())
+    if (!file.flush()) {
+        if (error)
+            *error = file.errorString();
         return false;
+    }
 #if defined(Q_OS_UNIX)
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
+    if (::fsync(file.handle()) != 0) {
+        if (error)
+            *error = qt_error_string(errno);
+        return false;
+    }
 #endif
+    return true;
 }
 
 QString own_file_name()
@@ -132,10 +139,6 @@ QString own_file_name()
         .arg(QDateTime::currentMSecsSinceEpoch())
         .arg(sequence++);
 }
-
-} // namespace
-
-namespace {
 
 // The draft in three pieces, so that the document's bytes are written as they are, never copied
 // once more into one buffer.
@@ -373,10 +376,19 @@ bool DraftStore::write(const Draft& draft, QString* error) const
     }
     const EncodedDraft e = encode_pieces(draft, document_bytes(draft.document));
     if (file.write(e.head) != e.head.size() || file.write(e.document) != e.document.size()
-        || file.write(e.tail) != e.tail.size() || !to_disk(file) || !file.commit()) {
+        || file.write(e.tail) != e.tail.size()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
+        return false;
+    }
+    if (!to_disk(file, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
     return true;
