@@ -1,14 +1,20 @@
 #include "composition_root.h"
 
 #include "app/current_case.h"
+#include "app/data_folder.h"
 #include "app/draft_recovery.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
+#include "app/messages.h"
 #include "app/phrase_panels.h"
+#include "app/product.h"
 #include "app/run_state.h"
+#include "app/russian_translations.h"
 #include "help/help_commands.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "sections/laboratory_dialogs.h"
+#include "start_up.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
@@ -25,6 +31,7 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     install_patient_commands(commands, shell, state);
     install_registration_commands(commands, shell);
     install_help_commands(commands, shell);
+    install_laboratory_dialogs(commands, shell, state);
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;
@@ -35,10 +42,20 @@ int run_application(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kovir"));
     QApplication::setOrganizationName(QStringLiteral("kovir"));
+    QApplication::setDesktopFileName(QStringLiteral("koviron"));
+    const bool translated = install_russian_translations(app);
     SettingsStore store;
     CurrentCase current;
     RunState state;
-    auto window = create_main_window(store, current, state, QCoreApplication::applicationDirPath());
+    const StartUp start = prepare_start(QCoreApplication::arguments(), store);
+    if (start.options.check_start && !start.problem.isEmpty())
+        return report_start_check(start, QString(), translated);
+    if (!start.problem.isEmpty())
+        show_message(nullptr, start.problem, product_caption());
+    auto window = create_main_window(store, current, state, start.data.path);
+    window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
+    if (start.options.check_start)
+        return report_start_check(start, window->help_file(), translated);
     window->show();
     DraftStore drafts(DraftStore::default_folder());
     return exec_keeping_drafts(*window, drafts);

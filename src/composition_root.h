@@ -15,7 +15,7 @@ struct RunState;
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
                                                const QString& program_dir);
 
-// The program: the store, the case record and the main window of the executable's folder.
+// The program: the store, the case record and the main window over the data folder of this run.
 int run_application(int argc, char** argv);
 
 } // namespace kovir

@@ -13,9 +13,9 @@ struct AppContext {
     SettingsStore& store;
     CurrentCase& current;
     Document& document;
-    QString program_dir;
+    QString program_dir; // the data folder: the one that holds "Док" (the program's own in a portable copy)
 
-    QString doc_dir() const;       // "Док" beside the program
+    QString doc_dir() const;       // "Док" in the data folder
     QString protocol_dir() const;  // "Док/Прот"
     QString journal_path() const;  // "Док/Журнал.txt"
 };

@@ -65,6 +65,9 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     commands_.bind(CommandId::Exit, [this] { end_program(); });
     end_program_ = [] { QCoreApplication::exit(0); };
 
+    // Closing closes the other windows, the most recently opened first: their order is noted here.
+    qApp->installEventFilter(this);
+
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &MainWindow::show_help_file);
 
@@ -351,6 +354,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::create_folders()
 {
     const QDir program(context_.program_dir);
+    // A data folder that is missing (a share not mounted) was reported at start; never make one here.
+    if (!QFileInfo(context_.program_dir).isDir())
+        return;
     // Only "Док" is tested: when it exists nothing is created, even without "Прот".
     if (QFileInfo::exists(program.filePath(QStringLiteral("Док"))))
         return;
@@ -379,6 +385,18 @@ void MainWindow::save_geometry()
         show_message(this, store_write_error_text(store), product_caption());
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow()) {
+            std::erase_if(shown_windows_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+            shown_windows_.emplace_back(w);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The registration guard may take over: it then ends the program its own way.
@@ -391,9 +409,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    const QWidgetList windows = QApplication::topLevelWidgets();
+    // Qt lists its top-level widgets in no particular order, so the order they were shown is kept.
+    const std::vector<QPointer<QWidget>> windows = shown_windows_;
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        QWidget* w = *it;
+        if (QWidget* w = it->data(); w && w->isVisible())
+            w->close();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != this && w->isVisible())
             w->close();
     }

@@ -8,8 +8,10 @@
 #include "app/shell.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QFrame;
 class QListWidget;
@@ -70,6 +72,7 @@ public:
 
     void show_help_file();
     QString help_file() const { return help_file_; }
+    void set_help_file(const QString& path) { help_file_ = path; }
 
     // Pixels of this window's screen for a length in twips, and back.
     int to_px_x(float twips) const;
@@ -78,6 +81,7 @@ public:
     float to_twips_y(int px) const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -110,6 +114,7 @@ private:
     bool geometry_applied_ = false;
     QString help_file_;
 
+    std::vector<QPointer<QWidget>> shown_windows_; // other top-level windows, in the order they were shown
     CommandRegistry commands_;
     ExaminationRoutes examination_routes_;
     std::function<CloseGuard()> close_guard_;

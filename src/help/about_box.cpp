@@ -3,6 +3,7 @@
 #include "app/product.h"
 #include "help/pictures.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-AboutBox::AboutBox(QWidget* parent)
+AboutBox::AboutBox(const QString& data_dir, QWidget* parent)
     : ModalDialog(QStringLiteral("frmabout"), QStringLiteral("О программе"), parent,
                   Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                       | Qt::CustomizeWindowHint)
@@ -78,6 +79,11 @@ AboutBox::AboutBox(QWidget* parent)
     texts->addSpacing(6);
     for (const AboutLine& l : second_group)
         texts->addWidget(make_label(this, l.name, l.text));
+    texts->addSpacing(10);
+    QLabel* data = make_label(this, "dataFolder",
+                              QStringLiteral("Папка данных: %1").arg(QDir::toNativeSeparators(data_dir)));
+    data->setTextInteractionFlags(Qt::TextSelectableByMouse); // to be copied into a file manager
+    texts->addWidget(data);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(16);

@@ -6,8 +6,35 @@
 
 namespace kovir {
 
+namespace {
+
+constexpr char16_t kCombiningDiaeresis = u'\u0308';
+
+// Any case, and "ё" as "е": a name is written either way ("Фёдоров", "Федоров").
+inline QChar fold(QChar c)
+{
+    c = c.toCaseFolded();
+    return c == QChar(u'ё') ? QChar(u'е') : c;
+}
+
+// Folds a whole text; "е" followed by a combining diaeresis (a decomposed "ё") is one letter.
+QString fold_all(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = fold(text[i]);
+        out.append(c);
+        if (c == QChar(u'е') && i + 1 < text.size() && text[i + 1] == QChar(kCombiningDiaeresis))
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
 ProtocolPattern::ProtocolPattern(const QString& typed)
-    : folded_((typed + QStringLiteral("*.txt")).toCaseFolded())
+    : folded_(fold_all(QString(typed + QStringLiteral("*.txt"))))
     , never_(typed.contains(QLatin1Char('/')) || typed.contains(QLatin1Char('\\')))
 {
 }
@@ -24,9 +51,12 @@ bool ProtocolPattern::matches(QStringView name) const
         if (pi < p.size() && p[pi] == QLatin1Char('*')) {
             star = pi++;
             resume = ni;
-        } else if (pi < p.size() && (p[pi] == QLatin1Char('?') || p[pi] == name[ni].toCaseFolded())) {
+        } else if (pi < p.size() && (p[pi] == QLatin1Char('?') || p[pi] == fold(name[ni]))) {
             ++pi;
             ++ni;
+            // A decomposed "ё" in the name ("е" and a combining diaeresis) is one letter.
+            if (ni < name.size() && name[ni] == QChar(kCombiningDiaeresis) && fold(name[ni - 1]) == QChar(u'е'))
+                ++ni;
         } else if (star >= 0) {
             pi = star + 1;
             ni = ++resume;

@@ -6,8 +6,8 @@
 
 namespace kovir {
 
-// The pattern typed + "*.txt": a prefix of the name in any letter case (Cyrillic too), with the
-// user's "*" and "?" as wildcards. A typed path separator matches nothing, so the search never
+// The pattern typed + "*.txt": a prefix of the name in any letter case (Cyrillic too), "ё" and "е"
+// as one letter, with the user's "*" and "?" as wildcards. A typed path separator matches nothing, so the search never
 // leaves its folder.
 class ProtocolPattern {
 public:
@@ -15,7 +15,7 @@ public:
     bool matches(QStringView file_name) const;
 
 private:
-    QString folded_; // the whole pattern, case-folded
+    QString folded_; // the whole pattern, case-folded, "ё" as "е"
     bool never_ = false;
 };
 

@@ -64,7 +64,9 @@ inline void pick_in_combo(QComboBox* combo, int row)
 {
     combo->showPopup();
     QAbstractItemView* view = combo->view();
-    const QRect r = view->visualRect(combo->model()->index(row, 0));
+    const QModelIndex index = combo->model()->index(row, 0);
+    view->scrollTo(index); // the list shows ten entries at a time
+    const QRect r = view->visualRect(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
 }
 

@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +19,7 @@ private slots:
     {
         Sandbox sb;
         auto w = sb.main_window();
-        QString caption, name, version, ok_text;
+        QString caption, name, version, ok_text, data_folder;
         QStringList contacts;
         bool has_line = false, closed_by_ok = false, modal = false;
         auto pending = on_modal("frmabout", [&](QWidget* box) {
@@ -29,6 +30,8 @@ private slots:
             for (int n = 3; n <= 7; ++n)
                 if (auto* l = box->findChild<QLabel*>(QString("Label%1").arg(n)))
                     contacts << l->text();
+            if (auto* l = box->findChild<QLabel*>("dataFolder"))
+                data_folder = l->text();
             auto* line = box->findChild<QFrame*>("Line1");
             has_line = line && line->frameShape() == QFrame::HLine;
             QVERIFY(box->findChild<QLabel*>("Picture1") && !box->findChild<QLabel*>("Picture1")->pixmap().isNull());
@@ -46,6 +49,7 @@ private slots:
         QCOMPARE(contacts.size(), 5);
         QVERIFY(!contacts.contains(QString()));
         QVERIFY(has_line);
+        QCOMPARE(data_folder, "Папка данных: " + QDir::toNativeSeparators(sb.program_dir()));
         QCOMPARE(ok_text, QString::fromUtf16(u"\u041e\u041a")); // Cyrillic О and К
         QVERIFY(closed_by_ok);
     }

@@ -26,6 +26,10 @@ namespace {
 const QString kIvanov = "Иванов И.И. 01_02_2024.txt";
 const QString kIvanova = "иванова А.А. 03_04_2024.txt";
 const QString kIvanovsky = "ИВАНОВСКИЙ Б. 05_06_2024.txt";
+const QString kFedorov = "Фёдоров Ф.Ф. 07_08_2024.txt";
+const QString kFedorova = "Федорова Е.Е. 09_10_2024.txt";
+const QString kYozhov = "ЕЖОВ Е. 11_12_2024.txt";
+const QString kSyomin = QString::fromUtf16(u"Се\u0308мин С. 01_03_2024.txt"); // "ё" written as "е" + U+0308
 
 struct Archive {
     Sandbox sb;
@@ -34,7 +38,8 @@ struct Archive {
     Archive()
     {
         for (const QString& name : {kIvanov, kIvanova, kIvanovsky, QString("Петров П.П. 01_01_2024.txt"),
-                                    QString("Ёлкин Ё. 02_01_2024.txt"), QString("Иванов.doc")})
+                                    QString("Ёлкин Ё. 02_01_2024.txt"), QString("Иванов.doc"), kFedorov, kFedorova,
+                                    kYozhov, kSyomin})
             write_bytes(protocol(name), cp1251("Протокол " + name + "\r\n"));
         QDir(protocol_dir()).mkdir("Иванов папка.txt");
         write_bytes(QDir(w->context().doc_dir()).filePath("Иванов вне папки.txt"), "x");
@@ -116,6 +121,18 @@ private slots:
         QTest::newRow("longer prefix") << "Иванов И" << QStringList{kIvanov};
         QTest::newRow("typed ?") << "?ванов" << three;
         QTest::newRow("typed *") << "*П.П." << QStringList{"Петров П.П. 01_01_2024.txt"};
+        const QStringList fedorovs{kFedorova, kFedorov};
+        QTest::newRow("е finds ё") << "Федоров" << fedorovs;
+        QTest::newRow("ё finds е") << "фЁдоров" << fedorovs;
+        QTest::newRow("Е finds Ё") << "Елкин" << QStringList{"Ёлкин Ё. 02_01_2024.txt"};
+        QTest::newRow("Ё finds Е") << "Ёжов" << QStringList{kYozhov};
+        QTest::newRow("? for ё") << "Ф?доров" << fedorovs;
+        QTest::newRow("* then ё") << "*ёдоров" << fedorovs;
+        QTest::newRow("decomposed ё, typed е") << "Семин" << QStringList{kSyomin};
+        QTest::newRow("decomposed ё, typed ё") << "сёмин" << QStringList{kSyomin};
+        QTest::newRow("decomposed ё, typed ?") << "С?мин" << QStringList{kSyomin};
+        QTest::newRow("decomposed ё typed") << QString::fromUtf16(u"Фе\u0308доров") << fedorovs;
+        QTest::newRow("е is not э") << "Эжов" << QStringList{};
         QTest::newRow("no match") << "Сидоров" << QStringList{};
         QTest::newRow("parent folder") << "../Иван" << QStringList{};
         QTest::newRow("backslash") << "..\\Прот\\Иван" << QStringList{};

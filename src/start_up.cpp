@@ -1,0 +1,53 @@
+#include "start_up.h"
+
+#include "store/settings_store.h"
+#include "store/store_layout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace kovir {
+
+StartUp prepare_start(const QStringList& arguments, const SettingsStore& store)
+{
+    StartUp start;
+    start.options = parse_start_options(arguments);
+    if (!start.options.error.isEmpty())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(start.options.error));
+    const QString program_dir = QCoreApplication::applicationDirPath();
+    const bool portable = program_folder_is_portable(program_dir);
+    start.data = choose_data_folder({
+        .command_line = start.options.data_dir,
+        .setting = store.get_setting(layout::kSettings, layout::kDataDir),
+        .program_dir = program_dir,
+        .program_dir_is_portable = portable,
+        .documents_dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        .working_dir = QDir::currentPath(),
+        .home_dir = QDir::homePath(),
+    });
+    start.problem = prepare_data_folder(start.data);
+    return start;
+}
+
+int report_start_check(const StartUp& start, const QString& help_file, bool translated)
+{
+    const QString& help = help_file;
+    const bool help_found = !help.isEmpty() && QFileInfo(help).isFile();
+    std::printf("data-folder: %s\nhelp-page: %s\nqt-translations: %s\n",
+                qUtf8Printable(QDir::toNativeSeparators(start.data.path)),
+                help_found ? qUtf8Printable(QDir::toNativeSeparators(help)) : "-", translated ? "ru" : "-");
+    if (!start.problem.isEmpty())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(start.problem));
+    if (!help_found && !help.isEmpty())
+        std::fprintf(stderr, "Файл справки %s не найден.\n", qUtf8Printable(QDir::toNativeSeparators(help)));
+    if (!translated)
+        std::fprintf(stderr, "Русский перевод Qt (qtbase_ru) не найден.\n");
+    std::fflush(stdout);
+    return start.problem.isEmpty() && help_found && translated ? 0 : 1;
+}
+
+} // namespace kovir

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/data_folder.h"
+#include "app/start_options.h"
+
+namespace kovir {
+
+class SettingsStore;
+
+// The data folder of this run, chosen from the command line, the store and the places on disk,
+// and made ready; problem is the message for a folder that cannot be used.
+struct StartUp {
+    StartOptions options;
+    DataFolderChoice data;
+    QString problem;
+};
+
+StartUp prepare_start(const QStringList& arguments, const SettingsStore& store);
+
+// --check-start: prints the data folder, the help page and whether Qt speaks Russian, one per line,
+// and what is wrong with them on the error stream; 0 when all three are in order.
+int report_start_check(const StartUp& start, const QString& help_file, bool translated);
+
+} // namespace kovir

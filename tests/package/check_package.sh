@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, unpacks it into a temporary root and starts the
+# program from there as an installed one: a fresh home, Qt offscreen, the system's data folders in
+# the root. Usage: check_package.sh BUILD_DIR
+set -euo pipefail
+build_dir="$1"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+done
+
+work="$(mktemp -d)"
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+# The package, as the README tells a user to build it.
+(cd "$build_dir" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb="${debs[0]}"
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+[[ ", $depends," == *", qt6-translations-l10n,"* ]] || fail "qt6-translations-l10n is not a dependency"
+[[ "$depends" == *"libqt6widgets6"* ]] || fail "the computed dependencies lack libqt6widgets6"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+program="$root/usr/bin/koviron"
+[ -x "$program" ] || fail "no executable at /usr/bin/koviron"
+[ -f "$root/usr/share/kovir/Help.html" ] || fail "no help page at /usr/share/kovir/Help.html"
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/koviron.svg" ] || fail "no icon"
+
+# The menu entry: valid, and naming what the package ships.
+desktop="$root/usr/share/applications/koviron.desktop"
+[ -f "$desktop" ] || fail "no .desktop file"
+report="$(desktop-file-validate "$desktop" 2>&1)" || { echo "$report"; fail "desktop-file-validate"; }
+[ -n "$report" ] && echo "$report"
+if grep -qE '(error|warning):' <<<"$report"; then fail "desktop-file-validate complains"; fi
+for line in 'Type=Application' 'Name=Ковирон' 'Categories=Office;MedicalSoftware;' 'Exec=koviron' 'Icon=koviron'; do
+  grep -qxF "$line" "$desktop" || fail "the .desktop file lacks the line $line"
+done
+
+# Runs the unpacked program with a home of its own; LC_ALL=C: Qt speaks Russian whatever the locale.
+run_in() { # home, arguments...
+  local home="$1"; shift
+  mkdir -p "$home"
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
+    XDG_DATA_DIRS="$root/usr/share" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_DIRS="$work/etc-xdg" \
+    QT_QPA_PLATFORM=offscreen LC_ALL=C "$program" "$@"
+}
+mkdir -p "$work/run" && chmod 700 "$work/run"
+expect_check() { # name, expected stdout, home, arguments...
+  local name="$1" expected="$2"; shift 2
+  local got
+  got="$(run_in "$@" --check-start 2>"$work/err")" || { cat "$work/err"; fail "$name: --check-start failed"; }
+  [ "$got" = "$expected" ] || { printf 'expected:\n%s\ngot:\n%s\n' "$expected" "$got"; fail "$name"; }
+}
+help="help-page: $root/usr/share/kovir/Help.html"
+
+# 1. A fresh home: the data live in Documents/Ковирон, made at start with "Док" and "Прот" in it.
+home="$work/home"
+expect_check "fresh home" "data-folder: $home/Documents/Ковирон
+$help
+qt-translations: ru" "$home"
+[ -d "$home/Documents/Ковирон/Док/Прот" ] || fail "Документы/Ковирон/Док/Прот was not made"
+[ ! -e "$root/usr/bin/Док" ] || fail "the installed program wrote beside itself"
+
+# 2. The data_dir setting points at a shared folder.
+share="$work/Общая папка"
+mkdir -p "$share" "$home/.config/kovir"
+printf '[Settings]\ndata_dir=%s\n' "$share" >"$home/.config/kovir/kovir.ini"
+expect_check "data_dir setting" "data-folder: $share
+$help
+qt-translations: ru" "$home"
+[ -d "$share/Док/Прот" ] || fail "Док/Прот was not made in the shared folder"
+
+# 3. --data wins over the setting.
+mkdir -p "$work/other"
+expect_check "--data" "data-folder: $work/other
+$help
+qt-translations: ru" "$home" --data "$work/other"
+
+# 4. A configured folder that is missing (a share not mounted) is reported and not made.
+if run_in "$home" --data "$work/missing" --check-start >"$work/out.txt" 2>"$work/err"; then
+  fail "a missing data folder passed the check"
+fi
+message="Папка данных $work/missing не найдена. Журнал и протоколы не смогут быть сохранены."
+[ "$(cat "$work/err")" = "$message" ] || { cat "$work/err"; fail "the message for a missing data folder"; }
+[ ! -e "$work/missing" ] || fail "the missing data folder was made"
+
+# 5. A real start, not a check: the program makes its data folder and keeps running.
+home2="$work/home2"
+run_in "$home2" >"$work/run.log" 2>&1 &
+pid=$!
+for _ in $(seq 1 100); do
+  [ -d "$home2/Documents/Ковирон/Док/Прот" ] && break
+  kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "the program ended at start"; }
+  sleep 0.1
+done
+[ -d "$home2/Documents/Ковирон/Док/Прот" ] || fail "a real start made no data folder"
+sleep 1
+kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "the program ended soon after start"; }
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+echo "package checked: $(basename "$deb")"
