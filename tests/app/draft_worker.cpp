@@ -45,6 +45,8 @@ int main(int argc, char** argv)
             window->findChild<QAction*>(QStringLiteral("prot2"))->trigger();
         } else if (mode == QLatin1String("close")) {
             kovir::test::on_modal(QStringLiteral("reg_cansel"), [](QWidget* question) {
+                std::printf("asked\n");
+                std::fflush(stdout);
                 question->findChild<QAbstractButton*>(QStringLiteral("Command2"))->click();
             });
             window->close();

@@ -248,13 +248,15 @@ private slots:
     void normal_end_removes_the_draft_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("Выход") << "exit";
-        QTest::newRow("close box after the registration question") << "close";
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Выход") << "exit" << "";
+        QTest::newRow("close box after the registration question") << "close" << "asked\n";
     }
 
     void normal_end_removes_the_draft()
     {
         QFETCH(QString, mode);
+        QFETCH(QString, after);
         Sandbox sb;
         auto copy = start_copy(sb, "А", mode);
         const qint64 pid = copy->processId();
@@ -263,6 +265,7 @@ private slots:
         QCOMPARE(copy->exitCode(), 0);
         const QString out = QString::fromUtf8(copy->readAllStandardOutput());
         QVERIFY2(out.startsWith("draft " + folder_ + "/draft-" + QString::number(pid)), qPrintable(out));
+        QVERIFY2(out.endsWith(".draft\n" + after), qPrintable(out));
         QCOMPARE(files_in(folder_), QStringList());
     }
 
