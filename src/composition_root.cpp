@@ -13,10 +13,12 @@
 #include "help/help_commands.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "sections/anamnesis_command.h"
 #include "sections/laboratory_dialogs.h"
 #include "sections/status_dialogs.h"
 #include "start_up.h"
 #include "store/settings_store.h"
+#include "wordout/word_output_commands.h"
 
 #include <QApplication>
 
@@ -32,8 +34,10 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     install_patient_commands(commands, shell, state);
     install_registration_commands(commands, shell);
     install_help_commands(commands, shell);
+    install_anamnesis(commands, shell, state);
     install_status_dialogs(commands, shell, state);
     install_laboratory_dialogs(commands, shell, state);
+    install_word_output(commands, shell, state);
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;
