@@ -2,6 +2,8 @@
 
 #include "app/current_case.h"
 #include "app/data_folder.h"
+#include "app/draft_recovery.h"
+#include "app/draft_store.h"
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/phrase_panels.h"
@@ -61,7 +63,8 @@ int run_application(int argc, char** argv)
     if (start.options.check_start)
         return report_start_check(start, window->help_file(), translated);
     window->show();
-    return app.exec();
+    DraftStore drafts(DraftStore::default_folder());
+    return exec_keeping_drafts(*window, drafts);
 }
 
 } // namespace kovir
