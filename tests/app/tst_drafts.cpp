@@ -309,8 +309,7 @@ private slots:
             QCOMPARE(w->get_document_text(), sample_document("А"));
             QCOMPARE(case_lines(sb.current), case_lines(sample_case("А")));
             QCOMPARE(bytes_of(store.own_path()), left_bytes); // this run's own now
-            QTest::qWait(100);
-            QVERIFY(holds_sample(store.own_path(), "А"));
+            QTRY_VERIFY(holds_sample(store.own_path(), "А"));
         } else {
             QCOMPARE(w->get_document_text(), QString());
             QCOMPARE(case_lines(sb.current), case_lines(CurrentCase{}));
