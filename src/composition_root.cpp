@@ -2,6 +2,8 @@
 
 #include "app/current_case.h"
 #include "app/data_folder.h"
+#include "app/draft_recovery.h"
+#include "app/draft_store.h"
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/phrase_panels.h"
@@ -11,9 +13,12 @@
 #include "help/help_commands.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "sections/anamnesis_command.h"
 #include "sections/laboratory_dialogs.h"
+#include "sections/status_dialogs.h"
 #include "start_up.h"
 #include "store/settings_store.h"
+#include "wordout/word_output_commands.h"
 
 #include <QApplication>
 
@@ -29,7 +34,10 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     install_patient_commands(commands, shell, state);
     install_registration_commands(commands, shell);
     install_help_commands(commands, shell);
+    install_anamnesis(commands, shell, state);
+    install_status_dialogs(commands, shell, state);
     install_laboratory_dialogs(commands, shell, state);
+    install_word_output(commands, shell, state);
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;
@@ -58,7 +66,8 @@ int run_application(int argc, char** argv)
     window->show();
     if (store_damage)
         show_message(window.get(), *store_damage, product_caption());
-    return app.exec();
+    DraftStore drafts(DraftStore::default_folder());
+    return exec_keeping_drafts(*window, drafts);
 }
 
 } // namespace kovir

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/current_case.h"
+#include "app/document_steps.h"
 #include "app/main_layout.h"
 #include "app/messages.h"
 #include "app/phrase_vocabulary.h"
@@ -193,20 +194,14 @@ QString MainWindow::get_document_text() const
 
 void MainWindow::set_document_text(const QString& text)
 {
-    document_edit_->setPlainText(to_widget_text(text));
+    replace_as_one_step(document_edit_->document(), to_widget_text(text));
 }
 
 void MainWindow::append_to_document(const QString& text)
 {
     if (text.isEmpty())
         return;
-    // Inserting at the end gives the same text as old + new, costs the same at any size,
-    // and is one step of the doctor's undo history.
-    QTextCursor cursor(document_edit_->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    cursor.insertText(to_widget_text(text));
-    cursor.endEditBlock();
+    append_as_one_step(document_edit_->document(), to_widget_text(text));
 }
 
 void MainWindow::open_phrase_panel()

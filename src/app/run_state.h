@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sections/anamnesis_run_state.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -13,6 +15,8 @@ struct RunState {
     qint16 doctor_count = 0;
     // The six phrase list editors' item counts, in the order of their table.
     std::array<qint16, 6> phrase_editor_counts{};
+    // The anamnesis dialog's list counts and the self-treatment's drug picks.
+    AnamnesisRunState anamnesis;
 };
 
 } // namespace kovir

@@ -39,6 +39,7 @@ void run_patient_command(Shell& shell)
     shell.close_quick_panels();
     AppContext& ctx = shell.context();
     ctx.current.is_registered = false;
+    ctx.current.papule_text.clear(); // one patient's papules are not the next one's
     {
         PatientDialog dialog(ctx.current, ctx.document, shell.dialog_parent());
         dialog.exec();
@@ -49,6 +50,7 @@ void run_patient_command(Shell& shell)
 void open_patient_dialog_modeless(Shell& shell)
 {
     AppContext& ctx = shell.context();
+    ctx.current.papule_text.clear();
     // Owned by the main window and gone once closed; the window outlives it either way.
     auto* dialog = new PatientDialog(ctx.current, ctx.document, shell.dialog_parent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);

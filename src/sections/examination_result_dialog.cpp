@@ -1,12 +1,12 @@
 #include "sections/examination_result_dialog.h"
 
+#include "app/composition_box.h"
 #include "app/date_picker.h"
 #include "app/document.h"
 #include "sections/laboratory_recipes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,10 +21,7 @@ ExaminationResultDialog::ExaminationResultDialog(const QString& examination, Doc
     date_row->addWidget(date_);
     date_row->addStretch();
 
-    result_ = new QPlainTextEdit(this);
-    result_->setObjectName(QStringLiteral("Text1"));
-    result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    result_->setTabChangesFocus(true);
+    result_ = new CompositionBox("Text1", this);
     result_->setMinimumSize(420, 140);
 
     QPushButton* enter_button = make_button("Command1", QStringLiteral("Ввести"));
@@ -42,11 +39,8 @@ ExaminationResultDialog::ExaminationResultDialog(const QString& examination, Doc
 
 void ExaminationResultDialog::enter()
 {
-    // The box keeps line breaks as LF; the document speaks CR LF.
-    QString result = result_->toPlainText();
-    result.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    document_.append_to_document(
-        examination_result_text(examination_, LabDate{date_->day(), date_->month(), date_->year()}, result));
+    document_.append_to_document(examination_result_text(
+        examination_, LabDate{date_->day(), date_->month(), date_->year()}, result_->text()));
     accept();
 }
 

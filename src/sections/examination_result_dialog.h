@@ -2,9 +2,10 @@
 
 #include "app/modal_dialog.h"
 
-class QPlainTextEdit;
 
 namespace kovir {
+
+class CompositionBox;
 
 class DatePicker;
 class Document;
@@ -22,7 +23,7 @@ private:
     QString examination_;
     Document& document_;
     DatePicker* date_ = nullptr;
-    QPlainTextEdit* result_ = nullptr;
+    CompositionBox* result_ = nullptr;
 };
 
 } // namespace kovir

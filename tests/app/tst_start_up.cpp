@@ -45,6 +45,8 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_CONFIG_HOME", config);
+        env.insert("XDG_DATA_HOME", dir.filePath("data")); // its drafts
+        env.insert("HOME", dir.path());
         run.setProcessEnvironment(env);
         run.start(QStringLiteral(KOVIR_PROGRAM), {"--data", dir.path()});
         QVERIFY(run.waitForStarted());

@@ -1,0 +1,501 @@
+#include "app/draft_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <atomic>
+#include <cerrno>
+#include <variant>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+namespace kovir {
+
+namespace {
+
+using TextField = QString CurrentCase::*;
+using FlagField = bool CurrentCase::*;
+using DateField = std::optional<QDate> CurrentCase::*;
+
+struct CaseField {
+    const char* name;
+    std::variant<TextField, FlagField, DateField> member;
+};
+
+// Every field of the case record, once: the draft writes, reads and compares them from here.
+const std::vector<CaseField>& case_fields()
+{
+    static const std::vector<CaseField> fields = {
+        {"patient_name", &CurrentCase::patient_name},
+        {"case_number", &CurrentCase::case_number},
+        {"birth_date", &CurrentCase::birth_date},
+        {"diagnosis", &CurrentCase::diagnosis},
+        {"concomitant_diagnosis", &CurrentCase::concomitant_diagnosis},
+        {"icd_code", &CurrentCase::icd_code},
+        {"complications", &CurrentCase::complications},
+        {"admission_date", &CurrentCase::admission_date},
+        {"discharge_date", &CurrentCase::discharge_date},
+        {"sick_leave_number", &CurrentCase::sick_leave_number},
+        {"sick_leave_from", &CurrentCase::sick_leave_from},
+        {"sick_leave_to", &CurrentCase::sick_leave_to},
+        {"extend_to", &CurrentCase::extend_to},
+        {"pay_to", &CurrentCase::pay_to},
+        {"attend_date", &CurrentCase::attend_date},
+        {"kek_number", &CurrentCase::kek_number},
+        {"kek_date", &CurrentCase::kek_date},
+        {"attending_doctor", &CurrentCase::attending_doctor},
+        {"head_of_department", &CurrentCase::head_of_department},
+        {"is_epicrisis", &CurrentCase::is_epicrisis},
+        {"is_examination", &CurrentCase::is_examination},
+        {"is_diary", &CurrentCase::is_diary},
+        {"exam_time", &CurrentCase::exam_time},
+        {"papule_text", &CurrentCase::papule_text},
+        {"letterhead_print", &CurrentCase::letterhead_print},
+        {"picture_print", &CurrentCase::picture_print},
+        {"help_anamnesis", &CurrentCase::help_anamnesis},
+        {"help_letterhead", &CurrentCase::help_letterhead},
+        {"help_objective", &CurrentCase::help_objective},
+        {"help_search", &CurrentCase::help_search},
+        {"help_doctor", &CurrentCase::help_doctor},
+        {"is_registered", &CurrentCase::is_registered},
+        {"exit_pending", &CurrentCase::exit_pending},
+        {"reopen_patient", &CurrentCase::reopen_patient},
+    };
+    return fields;
+}
+
+// The draft's own names, beside the record's fields.
+const QByteArray kSaved = "saved";
+const QByteArray kPid = "pid";
+const QByteArray kDocument = "document";
+const QByteArray kEnd = "end";
+const QByteArray kMagic = "kovir-draft ";
+
+constexpr qint64 kLargestDraft = qint64(512) * 1024 * 1024;
+
+QByteArray encode_date(const std::optional<QDate>& date)
+{
+    if (!date)
+        return {};
+    // The day number keeps any date exactly, a set but invalid one included.
+    return date->isValid() ? QByteArray::number(date->toJulianDay()) : QByteArray("invalid");
+}
+
+void put(QByteArray& out, const char* name, const QByteArray& value)
+{
+    out += name;
+    out += ' ';
+    out += QByteArray::number(value.size());
+    out += '\n';
+    out += value;
+    out += '\n';
+}
+
+QString field_error(const QByteArray& name)
+{
+    return QStringLiteral("поле «%1» повреждено").arg(QString::fromLatin1(name));
+}
+
+QString lock_path_of(const QString& draft_path)
+{
+    QString p = draft_path;
+    p.chop(int(qstrlen(".draft")));
+    return p + QStringLiteral(".lock");
+}
+
+// QSaveFile renames without syncing; after a power cut the new name could then hold nothing.
+bool to_disk(QSaveFile& file, QString* error)
+{
+    if (!file.flush()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+#if defined(Q_OS_UNIX)
+    if (::fsync(file.handle()) != 0) {
+        if (error)
+            *error = qt_error_string(errno);
+        return false;
+    }
+#endif
+    return true;
+}
+
+QString own_file_name()
+{
+    // The start time tells apart two runs that got the same process id, as after a restart.
+    static std::atomic<int> sequence{0};
+    return QStringLiteral("draft-%1-%2-%3.draft")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QDateTime::currentMSecsSinceEpoch())
+        .arg(sequence++);
+}
+
+// The draft in three pieces, so that the document's bytes are written as they are, never copied
+// once more into one buffer.
+struct EncodedDraft {
+    QByteArray head;
+    QByteArray document;
+    QByteArray tail;
+};
+
+EncodedDraft encode_pieces(const Draft& draft, QByteArray document)
+{
+    EncodedDraft out;
+    out.document = std::move(document);
+    out.head = kMagic + QByteArray::number(kDraftFormatVersion) + '\n';
+    put(out.head, "saved", draft.saved.toUTC().toString(Qt::ISODateWithMs).toUtf8());
+    put(out.head, "pid", QByteArray::number(draft.pid));
+    out.head += "document " + QByteArray::number(out.document.size()) + '\n';
+    out.tail.reserve(2048);
+    out.tail += '\n';
+    for (const CaseField& f : case_fields()) {
+        std::visit(
+            [&](auto member) {
+                const auto& value = draft.current.*member;
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    put(out.tail, f.name, value.toUtf8());
+                else if constexpr (std::is_same_v<T, bool>)
+                    put(out.tail, f.name, value ? "1" : "0");
+                else
+                    put(out.tail, f.name, encode_date(value));
+            },
+            f.member);
+    }
+    out.tail += kEnd + '\n';
+    return out;
+}
+
+} // namespace
+
+QByteArray encode_draft(const Draft& draft)
+{
+    const EncodedDraft e = encode_pieces(draft, draft.document.toUtf8());
+    return e.head + e.document + e.tail;
+}
+
+std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const QString foreign = QStringLiteral("это не черновик документа");
+    const QString truncated = QStringLiteral("файл оборван");
+
+    qsizetype pos = bytes.indexOf('\n');
+    if (!bytes.startsWith(kMagic))
+        return fail(kMagic.startsWith(bytes) ? truncated : foreign);
+    if (pos < 0)
+        return fail(truncated);
+    bool ok = false;
+    const int version = bytes.mid(kMagic.size(), pos - kMagic.size()).toInt(&ok);
+    if (!ok || version < 1)
+        return fail(foreign);
+    if (version > kDraftFormatVersion)
+        return fail(QStringLiteral("черновик записан более новой версией программы"));
+    ++pos;
+
+    QHash<QByteArray, QByteArray> values;
+    for (;;) {
+        const qsizetype eol = bytes.indexOf('\n', pos);
+        if (eol < 0)
+            return fail(truncated);
+        const QByteArray line = bytes.mid(pos, eol - pos);
+        pos = eol + 1;
+        if (line == kEnd) {
+            if (pos != bytes.size())
+                return fail(foreign);
+            break;
+        }
+        const qsizetype space = line.indexOf(' ');
+        if (space <= 0)
+            return fail(foreign);
+        const QByteArray name = line.left(space);
+        const qint64 length = line.mid(space + 1).toLongLong(&ok);
+        if (!ok || length < 0)
+            return fail(foreign);
+        if (length > bytes.size() - pos - 1)
+            return fail(truncated);
+        if (bytes.at(pos + length) != '\n')
+            return fail(foreign);
+        if (values.contains(name))
+            return fail(field_error(name));
+        values.insert(name, bytes.mid(pos, length));
+        pos += length + 1;
+    }
+
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    auto text_of = [&](const QByteArray& name, QString& out) {
+        out = utf8.decode(values.value(name));
+        return !utf8.hasError();
+    };
+
+    Draft draft;
+    if (values.size() != qsizetype(case_fields().size()) + 3)
+        return fail(foreign);
+    for (const QByteArray& name : {kSaved, kPid, kDocument}) {
+        if (!values.contains(name))
+            return fail(foreign);
+    }
+    draft.saved = QDateTime::fromString(QString::fromLatin1(values.value(kSaved)), Qt::ISODateWithMs);
+    if (!draft.saved.isValid())
+        return fail(field_error(kSaved));
+    draft.pid = values.value(kPid).toLongLong(&ok);
+    if (!ok)
+        return fail(field_error(kPid));
+    if (!text_of(kDocument, draft.document))
+        return fail(field_error(kDocument));
+
+    for (const CaseField& f : case_fields()) {
+        const QByteArray name(f.name);
+        if (!values.contains(name))
+            return fail(foreign);
+        const QByteArray value = values.value(name);
+        const bool good = std::visit(
+            [&](auto member) {
+                auto& field = draft.current.*member;
+                using T = std::decay_t<decltype(field)>;
+                if constexpr (std::is_same_v<T, QString>) {
+                    return text_of(name, field);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    field = value == "1";
+                    return value == "1" || value == "0";
+                } else {
+                    if (value.isEmpty()) {
+                        field.reset();
+                        return true;
+                    }
+                    if (value == "invalid") {
+                        field = QDate();
+                        return true;
+                    }
+                    bool number = false;
+                    const qint64 day = value.toLongLong(&number);
+                    field = QDate::fromJulianDay(day);
+                    return number && field->isValid();
+                }
+            },
+            f.member);
+        if (!good)
+            return fail(field_error(name));
+    }
+    return draft;
+}
+
+bool same_case(const CurrentCase& a, const CurrentCase& b)
+{
+    for (const CaseField& f : case_fields()) {
+        const bool same = std::visit([&](auto member) { return a.*member == b.*member; }, f.member);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
+bool case_has_entries(const CurrentCase& c)
+{
+    // What the doctor typed or picked; hand-over copies, help pages and registration flags are not.
+    CurrentCase bare = restorable_case(c);
+    bare.letterhead_print.clear();
+    bare.picture_print.clear();
+    bare.is_registered = false;
+    return !same_case(bare, CurrentCase{});
+}
+
+CurrentCase restorable_case(const CurrentCase& c)
+{
+    CurrentCase out = c;
+    out.clear_help_topics();
+    out.exit_pending = false;
+    out.reopen_patient = false;
+    return out;
+}
+
+LeftDraft::LeftDraft() = default;
+LeftDraft::LeftDraft(LeftDraft&&) noexcept = default;
+LeftDraft& LeftDraft::operator=(LeftDraft&&) noexcept = default;
+LeftDraft::~LeftDraft() = default;
+
+DraftStore::DraftStore(const QString& folder)
+    : folder_(folder), own_path_(QDir(folder).filePath(own_file_name()))
+{
+}
+
+DraftStore::~DraftStore() = default;
+
+QString DraftStore::default_folder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("drafts"));
+}
+
+QString DraftStore::earlier_path() const
+{
+    return QDir(folder_).filePath(QStringLiteral("earlier.draft"));
+}
+
+bool DraftStore::claim(QString* error)
+{
+    if (own_lock_ && own_lock_->isLocked())
+        return true;
+    if (!QDir().mkpath(folder_)) {
+        if (error)
+            *error = QStringLiteral("не удалось создать папку %1").arg(QDir::toNativeSeparators(folder_));
+        return false;
+    }
+    own_lock_ = std::make_unique<QLockFile>(lock_path_of(own_path_));
+    own_lock_->setStaleLockTime(0);
+    if (!own_lock_->tryLock(0)) {
+        if (error)
+            *error = QStringLiteral("не удалось занять файл %1").arg(QDir::toNativeSeparators(lock_path_of(own_path_)));
+        own_lock_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool DraftStore::write(const Draft& draft, QString* error) const
+{
+    QSaveFile file(own_path_);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const EncodedDraft e = encode_pieces(draft, document_bytes(draft.document));
+    if (file.write(e.head) != e.head.size() || file.write(e.document) != e.document.size()
+        || file.write(e.tail) != e.tail.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!to_disk(file, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QByteArray DraftStore::document_bytes(const QString& text) const
+{
+    // The program mostly appends: what was encoded for the last draft is kept, and only the
+    // text added since is encoded. A cut through a surrogate pair is encoded whole again.
+    const qsizetype known = encoded_text_.size();
+    const bool grown = known > 0 && text.size() >= known && !encoded_text_.back().isHighSurrogate()
+        && QStringView(text).first(known) == QStringView(encoded_text_);
+    if (grown)
+        encoded_utf8_ += QStringView(text).sliced(known).toUtf8();
+    else
+        encoded_utf8_ = text.toUtf8();
+    encoded_text_ = text;
+    return encoded_utf8_;
+}
+
+bool DraftStore::remove_draft(QString* error) const
+{
+    QFile file(own_path_);
+    if (!file.exists() || file.remove())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+bool DraftStore::remove_all(QString* error)
+{
+    const bool removed = remove_draft(error);
+    if (removed && own_lock_)
+        own_lock_->unlock();
+    return removed;
+}
+
+std::vector<LeftDraft> DraftStore::left_drafts()
+{
+    std::vector<LeftDraft> out;
+    const QDir dir(folder_);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("draft-*.draft")}, QDir::Files, QDir::Time); // newest first
+    const QString own = QFileInfo(own_path_).fileName();
+    for (const QFileInfo& info : files) {
+        if (info.fileName() == own)
+            continue;
+        auto lock = std::make_unique<QLockFile>(lock_path_of(info.absoluteFilePath()));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            // A lock that names this very process was left by an earlier run that had the same
+            // process id: its copy is gone. Any other held lock belongs to a copy still running.
+            qint64 pid = 0;
+            QString host, app;
+            if (lock->error() != QLockFile::LockFailedError || !lock->getLockInfo(&pid, &host, &app)
+                || pid != QCoreApplication::applicationPid() || !lock->removeStaleLockFile() || !lock->tryLock(0))
+                continue;
+        }
+        LeftDraft left;
+        left.path = info.absoluteFilePath();
+        left.modified = info.lastModified();
+        left.lock = std::move(lock);
+        out.push_back(std::move(left));
+    }
+    return out;
+}
+
+std::optional<Draft> DraftStore::read(const QString& path, QString* error) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("не удалось прочитать файл: %1").arg(file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > kLargestDraft) {
+        if (error)
+            *error = QStringLiteral("это не черновик документа");
+        return std::nullopt;
+    }
+    return decode_draft(file.readAll(), error);
+}
+
+bool DraftStore::move_aside(LeftDraft& left, QString* error) const
+{
+    const QString earlier = earlier_path();
+    QFile::remove(earlier);
+    QFile file(left.path);
+    const bool moved = file.rename(earlier);
+    if (!moved && error)
+        *error = file.errorString();
+    if (left.lock)
+        left.lock->unlock();
+    return moved;
+}
+
+bool DraftStore::adopt(LeftDraft& left, QString* error) const
+{
+    QFile::remove(own_path_);
+    QFile file(left.path);
+    const bool moved = file.rename(own_path_);
+    if (!moved && error)
+        *error = file.errorString();
+    if (left.lock)
+        left.lock->unlock();
+    return moved;
+}
+
+} // namespace kovir

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kovir {
+
+class CommandRegistry;
+class Shell;
+struct RunState;
+
+// "Анамнез": the anamnesis dialog, which opens the self-treatment dialog.
+void install_anamnesis(CommandRegistry& commands, Shell& shell, RunState& state);
+
+} // namespace kovir

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/kept_list_editor.h"
+#include "app/modal_dialog.h"
+#include "sections/anamnesis_recipes.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace kovir {
+
+class CompositionBox;
+class SimpleCombo;
+struct AnamnesisRunState;
+struct AppContext;
+
+// anamnes: the history of the illness, the life history, the allergy and the epidemiological
+// history composed from picks in its own text, which "Ввести" appends to the document.
+// The controls and the picks start afresh at each opening; the list counts and the
+// self-treatment's picks last the run in state.
+class AnamnesisDialog : public ModalDialog {
+    Q_OBJECT
+public:
+    AnamnesisDialog(AppContext& context, const QStringList& complaints, AnamnesisRunState& state,
+                    QWidget* parent = nullptr);
+
+protected:
+    void on_closed() override;
+
+private:
+    QWidget* build_illness_tab();
+    QWidget* build_life_tab();
+    QWidget* build_allergy_tab();
+    QWidget* build_epidemiology_tab();
+    QRadioButton* make_option(QWidget* parent, const char* object_name, const QString& caption);
+    QComboBox* make_editable_combo(QWidget* parent, const char* object_name, const QStringList& items,
+                                   const QString& text);
+
+    void pick_complaint(const QString& item);
+    void write_onset();
+    void open_self_treatment();
+    void pick_life_history(LifeHistoryList list, const QString& item);
+    void pick_allergen(const QString& item);
+    void write_epidemiology();
+    void enter();
+    void show_help();
+    void set_operations_enabled(bool enabled);
+    void set_allergens_enabled(bool enabled);
+    AdmissionRoute admission_route() const;
+
+    AppContext& context_;
+    AnamnesisRunState& state_;
+    AnamnesisPicks picks_;
+    KeptListEditor past_diseases_;
+    KeptListEditor chronic_diseases_;
+    KeptListEditor allergens_;
+    KeptListEditor operations_;
+    KeptListEditor infection_sources_;
+
+    CompositionBox* composed_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QButtonGroup* options_ = nullptr;
+
+    // "Ан. заболевания"
+    QLineEdit* illness_duration_ = nullptr;
+    QComboBox* duration_unit_ = nullptr;
+    QComboBox* onset_ = nullptr;
+    QLineEdit* exacerbation_ = nullptr;
+    QComboBox* exacerbation_unit_ = nullptr;
+    QListWidget* complaints_ = nullptr;
+    QRadioButton* by_himself_ = nullptr;
+    QRadioButton* by_ambulance_ = nullptr;
+    QRadioButton* planned_ = nullptr;
+    QRadioButton* from_clinic_ = nullptr;
+
+    // "Ан. жизни"
+    SimpleCombo* past_disease_list_ = nullptr;
+    SimpleCombo* chronic_disease_list_ = nullptr;
+    QCheckBox* operations_denied_ = nullptr;
+    SimpleCombo* operation_list_ = nullptr;
+    QPushButton* add_operation_ = nullptr;
+    QPushButton* delete_operation_ = nullptr;
+    QComboBox* operation_day_ = nullptr;
+    QComboBox* operation_month_ = nullptr;
+    QComboBox* operation_year_ = nullptr;
+
+    // "Аллергоанамнез"
+    QRadioButton* not_burdened_ = nullptr;
+    QRadioButton* reacts_to_ = nullptr;
+    SimpleCombo* allergen_list_ = nullptr;
+    QPushButton* add_allergen_ = nullptr;
+    QPushButton* delete_allergen_ = nullptr;
+
+    // "Эпиданамнез"
+    QLineEdit* human_source_ = nullptr;
+    SimpleCombo* animal_source_list_ = nullptr;
+    QLineEdit* contacts_ = nullptr;
+};
+
+} // namespace kovir

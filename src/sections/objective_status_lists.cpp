@@ -1,0 +1,506 @@
+#include "sections/objective_status_lists.h"
+
+namespace kovir {
+
+namespace {
+
+// Every entry is written exactly as shown, with its double and trailing spaces.
+std::vector<ObjectiveList> make_lists()
+{
+    return {
+        ObjectiveList{
+            .object_name = QStringLiteral("List12"),
+            .label = QStringLiteral("Состояние"),
+            .page = 0,
+            .entries = {
+                QStringLiteral("удовлетворительное"),
+                QStringLiteral("относ.удовлетворительное"),
+                QStringLiteral("ср. тяжести"),
+                QStringLiteral("тяжёлое"),
+            },
+            .lead_in = QStringLiteral("Состояние "),
+            .other_separator = {QStringLiteral(". ")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List1"),
+            .label = QStringLiteral("Кожные покровы"),
+            .page = 0,
+            .entries = {
+                QStringLiteral("физиологической окраски"),
+                QStringLiteral("бледные"),
+                QStringLiteral("гиперемированы"),
+                QStringLiteral("цианотичные"),
+                QStringLiteral("сухие"),
+                QStringLiteral("влажные"),
+                QStringLiteral("тургор кожи"),
+                QStringLiteral("нормальный"),
+                QStringLiteral("снижен"),
+                QStringLiteral("придатки кожи не изменены"),
+                QStringLiteral("дермографизм"),
+                QStringLiteral("розовый"),
+                QStringLiteral("красный"),
+                QStringLiteral("белый"),
+                QStringLiteral("разлитой"),
+                QStringLiteral("уртикарный"),
+                QStringLiteral("стойкий"),
+                QStringLiteral("смешанный"),
+            },
+            .heading = QStringLiteral("Кожные покровы "),
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("физиологической окраски"),
+                        QStringLiteral("бледные"),
+                        QStringLiteral("гиперемированы"),
+                        QStringLiteral("цианотичные"),
+                    },
+                    .separator = {QStringLiteral(", ")},
+                },
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("тургор кожи"),
+                        QStringLiteral("дермографизм"),
+                        QStringLiteral("розовый"),
+                        QStringLiteral("красный"),
+                        QStringLiteral("белый"),
+                    },
+                    .separator = {QStringLiteral(" ")},
+                },
+            },
+            .other_separator = {QStringLiteral("; ")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List13"),
+            .label = QStringLiteral("Дыхание"),
+            .page = 0,
+            .entries = {
+                QStringLiteral("везикулярное"),
+                QStringLiteral("ослабленное"),
+                QStringLiteral("жёсткое"),
+                QStringLiteral("хрипов нет"),
+                QStringLiteral("хрипы расс. влажные"),
+                QStringLiteral("хрипы расс. сухие"),
+                QStringLiteral("справа"),
+                QStringLiteral("слева"),
+                QStringLiteral("слева и справа"),
+            },
+            .heading = QStringLiteral("\r\nСистема дыхания\r\nВ лёгких дыхание "),
+            .checks = {
+                VitalSignCheck{{VitalSign::RespiratoryRate}, QStringLiteral("Введите ЧДД"), QStringLiteral("ЧДД не введён")},
+            },
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("везикулярное"),
+                        QStringLiteral("ослабленное"),
+                        QStringLiteral("жёсткое"),
+                    },
+                    .separator = {QStringLiteral(", "), QStringLiteral("ЧДД "), VitalSign::RespiratoryRate, QStringLiteral(" в мин, ")},
+                },
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("хрипы расс. влажные"),
+                        QStringLiteral("хрипы расс. сухие"),
+                    },
+                    .separator = {QStringLiteral(" ")},
+                },
+            },
+            .other_separator = {QStringLiteral(". ")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List3"),
+            .label = QStringLiteral("Сердечные тоны"),
+            .page = 1,
+            .entries = {
+                QStringLiteral("ясные"),
+                QStringLiteral("глухие"),
+                QStringLiteral("ритмичные"),
+                QStringLiteral("мерцательная аритмия"),
+                QStringLiteral("редкая экстрасистолия"),
+                QStringLiteral("частая экстрасистолия"),
+            },
+            .heading = QStringLiteral("\r\nСистема кровообращения\r\nСердечные тоны "),
+            .checks = {
+                VitalSignCheck{{VitalSign::HeartRate}, QStringLiteral("Введите ЧСС"), QStringLiteral("ЧСС не введён")},
+                VitalSignCheck{{VitalSign::Systolic, VitalSign::Diastolic}, QStringLiteral("Введите АД"), QStringLiteral("АД не введено")},
+            },
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("ясные"),
+                        QStringLiteral("глухие"),
+                    },
+                    .separator = {QStringLiteral(", ")},
+                },
+            },
+            // "ЧCC ": a Cyrillic Ч, then two Latin capital C.
+            .other_separator = {QStringLiteral(", "), QStringLiteral("ЧCC "), VitalSign::HeartRate, QStringLiteral(" в мин, "), QStringLiteral("АД "), VitalSign::Systolic, QStringLiteral(" / "), VitalSign::Diastolic, QStringLiteral(".")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List4"),
+            .label = QStringLiteral("Лимфатические узлы"),
+            .page = 1,
+            .entries = {
+                QStringLiteral("затылочные"),
+                QStringLiteral("шейные"),
+                QStringLiteral("кубитальные"),
+                QStringLiteral("подмышечные"),
+                QStringLiteral("паховые"),
+                QStringLiteral("увеличены"),
+                QStringLiteral("не увеличены"),
+                QStringLiteral("болелненные"),
+                QStringLiteral("безболезненные"),
+                QStringLiteral("плотные"),
+                QStringLiteral("эластичные"),
+                QStringLiteral("подвижные"),
+                QStringLiteral("неподвижные"),
+            },
+            .heading = QStringLiteral("\r\nЛимфатическая система\r\nЛимфатические узлы "),
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("подвижные"),
+                        QStringLiteral("неподвижные"),
+                    },
+                    .separator = {QStringLiteral("; ")},
+                },
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("увеличены"),
+                        QStringLiteral("не увеличены"),
+                        QStringLiteral("болелненные"),
+                        QStringLiteral("безболезненные"),
+                        QStringLiteral("плотные"),
+                        QStringLiteral("эластичные"),
+                    },
+                    .separator = {QStringLiteral(", ")},
+                },
+            },
+            .other_separator = {QStringLiteral(" ")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List5"),
+            .label = QStringLiteral("Пищеварительная система"),
+            .page = 1,
+            .entries = {
+                QStringLiteral("Язык"),
+                QStringLiteral("влажный"),
+                QStringLiteral("сухой"),
+                QStringLiteral("чистый"),
+                QStringLiteral("обложенный белым налётом"),
+                QStringLiteral("живот"),
+                QStringLiteral("не вздут"),
+                QStringLiteral("учавствует в акте дыхания"),
+                QStringLiteral("подвздут"),
+                QStringLiteral("мягкий"),
+                QStringLiteral("напряжён"),
+                QStringLiteral("безболезненный"),
+                QStringLiteral("болезненный"),
+                QStringLiteral("в эпигастрии"),
+                QStringLiteral("в мезогастрии"),
+                QStringLiteral("в гипогастрии"),
+                QStringLiteral("в подвздошной области"),
+                QStringLiteral("во всех отделах"),
+                QStringLiteral("справа"),
+                QStringLiteral("слева"),
+                QStringLiteral("печень"),
+                QStringLiteral("селезенка"),
+                QStringLiteral("не увеличена"),
+                QStringLiteral("увеличена"),
+                QStringLiteral("стул"),
+                QStringLiteral("ежедневный"),
+                QStringLiteral("оформленный"),
+                QStringLiteral("жидкий"),
+                QStringLiteral("имеется склонность к запорам"),
+                QStringLiteral("меется склонность к диарее"),
+            },
+            .heading = QStringLiteral("\r\nСистема пищеварения\r\n"),
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("Язык"),
+                        QStringLiteral("живот"),
+                        QStringLiteral("болезненный"),
+                        QStringLiteral("печень"),
+                        QStringLiteral("селезенка"),
+                        QStringLiteral("стул"),
+                        QStringLiteral("в эпигастрии"),
+                        QStringLiteral("в мезогастрии"),
+                        QStringLiteral("в гипогастрии"),
+                        QStringLiteral("в подвздошной области"),
+                        QStringLiteral("ежедневный"),
+                    },
+                    .separator = {QStringLiteral(" ")},
+                },
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("не вздут"),
+                        QStringLiteral("подвздут"),
+                        QStringLiteral("учавствует в акте дыхания"),
+                        QStringLiteral("сухой"),
+                        QStringLiteral("влажный"),
+                    },
+                    .separator = {QStringLiteral(", ")},
+                },
+            },
+            .other_separator = {QStringLiteral("; ")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List6"),
+            .label = QStringLiteral("Мочеполовая система"),
+            .page = 2,
+            .entries = {
+                QStringLiteral("Симптом поколачивания"),
+                QStringLiteral("положительный"),
+                QStringLiteral("отрицательный"),
+                QStringLiteral("диурез"),
+                QStringLiteral("в норме"),
+                QStringLiteral("снижен"),
+                QStringLiteral("мочеиспускание"),
+                QStringLiteral("безболезненное"),
+                QStringLiteral("болезненное"),
+                QStringLiteral("в начале акта"),
+                QStringLiteral("в конце акта"),
+                QStringLiteral("свободное"),
+                QStringLiteral("затруднённое"),
+            },
+            .heading = QStringLiteral("\r\nСистема мочеотделения\r\n"),
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("Симптом поколачивания"),
+                        QStringLiteral("диурез"),
+                        QStringLiteral("мочеиспускание"),
+                        QStringLiteral("болезненное"),
+                    },
+                    .separator = {QStringLiteral(" ")},
+                },
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("безболезненное"),
+                    },
+                    .separator = {QStringLiteral(", ")},
+                },
+            },
+            .other_separator = {QStringLiteral("; ")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List11"),
+            .label = QStringLiteral("Мышечно-суставная система"),
+            .page = 2,
+            .entries = {
+                QStringLiteral("Суставы "),
+                QStringLiteral("не изменены"),
+                QStringLiteral("движения в полном объёме"),
+                QStringLiteral("Отмечается"),
+                QStringLiteral("контрактура"),
+                QStringLiteral("тугоподвижность"),
+                QStringLiteral("болезненность в покое"),
+                QStringLiteral("болезненность при движениях"),
+                QStringLiteral("отёк"),
+                QStringLiteral("гиперемия"),
+                QStringLiteral("в суставах"),
+                QStringLiteral("голеностопном"),
+                QStringLiteral("коленном"),
+                QStringLiteral("бедренном"),
+                QStringLiteral("плечевом"),
+                QStringLiteral("локтевом"),
+                QStringLiteral("лучезапястном"),
+                QStringLiteral("фаланговом"),
+                QStringLiteral("справа"),
+                QStringLiteral("слева"),
+            },
+            .heading = QStringLiteral("\r\nКостно-мышечная система\r\n"),
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("не изменены"),
+                    },
+                    .separator = {QStringLiteral(", ")},
+                },
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("движения в полном объёме"),
+                    },
+                    .separator = {QStringLiteral(". ")},
+                },
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("справа"),
+                        QStringLiteral("слева"),
+                    },
+                    .separator = {QStringLiteral("; ")},
+                },
+            },
+            .other_separator = {QStringLiteral(" ")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List10"),
+            .label = QStringLiteral("Нервная система"),
+            .page = 3,
+            .entries = {
+                QStringLiteral("Память"),
+                QStringLiteral("сохранена"),
+                QStringLiteral("снижена"),
+                QStringLiteral("зрачки"),
+                QStringLiteral("D=S"),
+                QStringLiteral("D>S"),
+                QStringLiteral("D<S  "),
+                QStringLiteral("фотореакции"),
+                QStringLiteral("сохранены"),
+                QStringLiteral("снижены"),
+                QStringLiteral("отсутствуют"),
+                QStringLiteral("нистагм"),
+                QStringLiteral("горизонтальный"),
+                QStringLiteral("вертикальный") + QString(96, u' ') + QStringLiteral("Конвергенция сохранена, отсутствует"),
+                QStringLiteral("аккомодация"),
+                QStringLiteral("сохранена"),
+                QStringLiteral("отсутствует"),
+                QStringLiteral("симптом Аргайл-Робертсона"),
+                QStringLiteral("положительный"),
+                QStringLiteral("отрицательный"),
+                QStringLiteral("птоз"),
+                QStringLiteral("косоглазие"),
+                QStringLiteral("миоз"),
+                QStringLiteral("мидриаз"),
+                QStringLiteral("лицо"),
+                QStringLiteral("симметричное"),
+                QStringLiteral("асимметричное"),
+                QStringLiteral("язык по средней  линии"),
+                QStringLiteral("девиация языка влево"),
+                QStringLiteral("девиация языка вправо"),
+                QStringLiteral("активные  движения  в верхних конечностях"),
+                QStringLiteral("активные  движения  в нижних конечностях"),
+                QStringLiteral("сохранены"),
+                QStringLiteral("затруднены"),
+                QStringLiteral("отсутствуют"),
+                QStringLiteral("мышечная сила  в конечностях"),
+                QStringLiteral("достаточная"),
+                QStringLiteral("сниженная в верхних"),
+                QStringLiteral("сниженная в нижних"),
+                QStringLiteral("тонус мышц"),
+                QStringLiteral("достаточный"),
+                QStringLiteral("сниженный "),
+                QStringLiteral("патологические рефлексы"),
+                QStringLiteral("положительные"),
+                QStringLiteral("отрицательные"),
+                QStringLiteral("сухожильные  рефлексы"),
+                QStringLiteral("сохранены"),
+                QStringLiteral("ослаблены"),
+                QStringLiteral("усилены"),
+                QStringLiteral("D=S"),
+                QStringLiteral("D>S"),
+                QStringLiteral("D<S  "),
+                QStringLiteral("координаторные пробы"),
+                QStringLiteral("выполняет"),
+                QStringLiteral("не выполняет"),
+                QStringLiteral("выполняет с промахом"),
+                QStringLiteral("в позе Ромберга"),
+                QStringLiteral("пошатывание"),
+                QStringLiteral("устойчив(а)"),
+                QStringLiteral("не устойчив(а)"),
+                QStringLiteral("атаксия"),
+                QStringLiteral("чувствительность"),
+                QStringLiteral("сохранена"),
+                QStringLiteral("снижена"),
+                QStringLiteral("отсутствует"),
+                QStringLiteral("сухожильные рефлексы"),
+                QStringLiteral("сохранены"),
+                QStringLiteral("ослаблены"),
+                QStringLiteral("усилены"),
+            },
+            .heading = QStringLiteral("\r\nНервная система\r\n"),
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("Память"),
+                        QStringLiteral("зрачки"),
+                        QStringLiteral("фотореакции"),
+                        QStringLiteral("нистагм"),
+                        QStringLiteral("аккомодация"),
+                        QStringLiteral("симптом Аргайл-Робертсона"),
+                        QStringLiteral("лицо"),
+                        QStringLiteral("активные  движения  в верхних конечностях"),
+                        QStringLiteral("активные  движения  в нижних конечностях"),
+                        QStringLiteral("мышечная сила  в конечностях"),
+                        QStringLiteral("тонус мышц"),
+                        QStringLiteral("патологические рефлексы"),
+                        QStringLiteral("координаторные пробы"),
+                        QStringLiteral("в позе Ромберга"),
+                        QStringLiteral("чувствительность"),
+                        QStringLiteral("сухожильные рефлексы"),
+                    },
+                    .separator = {QStringLiteral(" ")},
+                },
+            },
+            .other_separator = {QStringLiteral("; ")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List9"),
+            .label = QStringLiteral("Органы слуха"),
+            .page = 3,
+            .entries = {
+                QStringLiteral("Слух без отклонения"),
+                QStringLiteral("Отмечается снижение слуха"),
+                QStringLiteral("справа"),
+                QStringLiteral("слева"),
+                QStringLiteral("с двух сторон"),
+            },
+            .heading = QStringLiteral("\r\nОрганы слуха\r\n"),
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("Отмечается снижение слуха"),
+                    },
+                    .separator = {QStringLiteral(" ")},
+                },
+            },
+            .other_separator = {QStringLiteral(". ")},
+        },
+        ObjectiveList{
+            .object_name = QStringLiteral("List7"),
+            .label = QStringLiteral("Органы зрения"),
+            .page = 3,
+            .entries = {
+                QStringLiteral("Зрение без отклонения"),
+                QStringLiteral("Отмечается близорукость"),
+                QStringLiteral("Отмечается дальнозоркость"),
+                QStringLiteral("фотореакции сохранены"),
+                QStringLiteral("зрачки D=S"),
+                QStringLiteral("зрачки D>S"),
+                QStringLiteral("зрачки D<S"),
+            },
+            .heading = QStringLiteral("\r\nОрганы зрения\r\n"),
+            .classes = {
+                SeparatorClass{
+                    .entries = {
+                        QStringLiteral("зрачки D=S"),
+                        QStringLiteral("зрачки D>S"),
+                        QStringLiteral("зрачки D<S"),
+                    },
+                    .separator = {QStringLiteral(". ")},
+                },
+            },
+            .other_separator = {QStringLiteral(", ")},
+        },
+    };
+}
+
+} // namespace
+
+const std::vector<ObjectiveList>& objective_lists()
+{
+    static const std::vector<ObjectiveList> lists = make_lists();
+    return lists;
+}
+
+const ObjectiveList* find_objective_list(const QString& object_name)
+{
+    for (const ObjectiveList& list : objective_lists()) {
+        if (list.object_name == object_name)
+            return &list;
+    }
+    return nullptr;
+}
+
+} // namespace kovir

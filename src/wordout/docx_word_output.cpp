@@ -1,0 +1,155 @@
+#include "wordout/docx_word_output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace kovir {
+
+QString word_output_folder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("kovir"));
+}
+
+QString word_output_base_name(const QString& kind, const QString& patient, const QDateTime& when)
+{
+    // Characters no file system takes, and control characters, make way for a blank.
+    QString who;
+    for (const QChar c : patient)
+        who += (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c)) ? QLatin1Char(' ') : c;
+    who = who.simplified().left(60).trimmed();
+    QStringList pieces{kind};
+    if (!who.isEmpty())
+        pieces << who;
+    pieces << when.toString(QStringLiteral("dd.MM.yyyy")) << when.toString(QStringLiteral("HH-mm-ss"));
+    return pieces.join(QLatin1Char(' '));
+}
+
+std::optional<QString> write_new_file(const QString& folder, const QString& base_name, const QByteArray& bytes,
+                                      QString* attempted_path)
+{
+    const QDir dir(folder);
+    QString path = dir.filePath(base_name + QStringLiteral(".docx"));
+    if (attempted_path)
+        *attempted_path = path;
+    if (!QDir().mkpath(folder))
+        return std::nullopt;
+    for (int n = 1; n <= 999; ++n) {
+        path = dir.filePath(n == 1 ? base_name + QStringLiteral(".docx")
+                                   : QStringLiteral("%1 (%2).docx").arg(base_name).arg(n));
+        if (attempted_path)
+            *attempted_path = path;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFile::exists(path))
+                continue;
+            return std::nullopt;
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            file.close();
+            file.remove();
+            return std::nullopt;
+        }
+        file.close();
+        if (file.error() != QFileDevice::NoError) {
+            file.remove();
+            return std::nullopt;
+        }
+        return path;
+    }
+    return std::nullopt;
+}
+
+DocxWordOutput::DocxWordOutput(DocxOutputHooks hooks)
+    : hooks_(std::move(hooks))
+{
+}
+
+bool DocxWordOutput::start()
+{
+    document_ = std::make_unique<DocxDocument>();
+    written_path_.clear();
+    return true;
+}
+
+void DocxWordOutput::set_font_size(const QString& points)
+{
+    if (!document_)
+        return;
+    bool ok = false;
+    const double value = points.trimmed().toDouble(&ok);
+    // The sizes a word processor takes: 1 to 1638 points, in half points.
+    if (!ok || !(value >= 1 && value <= 1638))
+        return;
+    document_->font().half_points = int(std::lround(value * 2));
+}
+
+void DocxWordOutput::set_bold(bool on)
+{
+    if (document_)
+        document_->font().bold = on;
+}
+
+void DocxWordOutput::set_italic(bool on)
+{
+    if (document_)
+        document_->font().italic = on;
+}
+
+void DocxWordOutput::set_underline(bool on)
+{
+    if (document_)
+        document_->font().underline = on;
+}
+
+void DocxWordOutput::set_alignment(Alignment alignment)
+{
+    if (document_)
+        document_->set_alignment(alignment);
+}
+
+void DocxWordOutput::type_text(const QString& text)
+{
+    if (document_)
+        document_->add_text(text);
+}
+
+void DocxWordOutput::type_paragraph()
+{
+    if (document_)
+        document_->end_paragraph();
+}
+
+void DocxWordOutput::add_picture(const QString& path)
+{
+    if (!document_ || !hooks_.load_picture)
+        return;
+    if (const std::optional<DocxPicture> picture = hooks_.load_picture(path))
+        document_->add_picture(*picture);
+}
+
+void DocxWordOutput::release()
+{
+    if (!document_)
+        return;
+    const QByteArray bytes = document_->package();
+    document_.reset();
+    QString attempted;
+    std::optional<QString> path;
+    if (!bytes.isEmpty())
+        path = write_new_file(hooks_.folder, hooks_.base_name, bytes, &attempted);
+    else
+        attempted = QDir(hooks_.folder).filePath(hooks_.base_name + QStringLiteral(".docx"));
+    if (!path) {
+        if (hooks_.write_failed)
+            hooks_.write_failed(attempted);
+        return;
+    }
+    written_path_ = *path;
+    if (hooks_.written)
+        hooks_.written(*path);
+}
+
+} // namespace kovir

@@ -1,0 +1,89 @@
+#include "wordout/print_document.h"
+
+#include "app/current_case.h"
+#include "wordout/letterhead_rendering.h"
+#include "wordout/word_output.h"
+
+namespace kovir {
+
+namespace {
+
+const QString kDoctor = QStringLiteral("Врач   ");
+const QString kHead = QStringLiteral("Зав. отделением   ");
+const QString kTitleIndent(15, QLatin1Char(' '));
+
+void paragraphs(WordOutput& out, int count)
+{
+    for (int k = 0; k < count; ++k)
+        out.type_paragraph();
+}
+
+// The dated title of the diary and the examination: the date and time plain, the name in bold.
+void dated_title(WordOutput& out, const CurrentCase& current, const QString& date, const QString& name)
+{
+    out.set_bold(false);
+    out.set_alignment(Alignment::Left);
+    out.type_text(QStringLiteral(" ") + date + QStringLiteral(" ") + current.exam_time);
+    out.set_bold(true);
+    out.type_text(kTitleIndent + name);
+}
+
+} // namespace
+
+void print_document(WordOutput& out, const SettingsStore& store, CurrentCase& current,
+                    const QString& document_text, const QString& date)
+{
+    out.start();
+    render_from_store(out, store, current);
+
+    out.set_italic(false);
+    out.set_underline(false);
+    out.set_bold(true);
+    out.set_alignment(Alignment::Center);
+    out.set_font_size(12);
+
+    if (current.is_epicrisis)
+        out.type_text(QStringLiteral("Эпикриз к истории болезни № ") + current.case_number);
+    if (current.is_diary) {
+        dated_title(out, current, date, QStringLiteral("Дневник наблюдения"));
+        paragraphs(out, 2);
+    }
+    if (current.is_examination)
+        dated_title(out, current, date, QStringLiteral("Осмотр в отделении дерматологии"));
+    paragraphs(out, 2);
+
+    out.set_bold(false);
+    out.set_alignment(Alignment::Left);
+    out.type_text(document_text);
+    paragraphs(out, 2);
+
+    if (current.is_epicrisis) {
+        out.type_text(kDoctor + current.attending_doctor);
+        paragraphs(out, 2);
+        out.type_text(kHead + current.head_of_department);
+        paragraphs(out, 1);
+        out.set_alignment(Alignment::Right);
+        out.type_text(QStringLiteral(" ") + date);
+    } else if (current.is_examination) {
+        out.type_text(kDoctor + current.attending_doctor);
+        paragraphs(out, 2);
+        out.type_text(kHead + current.head_of_department);
+    } else if (current.is_diary) {
+        paragraphs(out, 2);
+        out.type_text(kDoctor + current.attending_doctor);
+    }
+    out.release();
+}
+
+QString printed_kind_name(const CurrentCase& current)
+{
+    if (current.is_epicrisis)
+        return QStringLiteral("Эпикриз");
+    if (current.is_examination)
+        return QStringLiteral("Осмотр");
+    if (current.is_diary)
+        return QStringLiteral("Дневник");
+    return QStringLiteral("Документ");
+}
+
+} // namespace kovir

@@ -1,0 +1,94 @@
+#include "wordout/word_processor.h"
+
+#include "app/messages.h"
+#include "wordout/docx_word_output.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+namespace kovir {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Ковирон 2.1");
+
+} // namespace
+
+QString word_file_not_written_text(const QString& path)
+{
+    return QStringLiteral("Не удалось записать документ для word в файл\n") + QDir::toNativeSeparators(path);
+}
+
+QString word_file_not_opened_text(const QString& path)
+{
+    return QStringLiteral("Документ записан в файл\n") + QDir::toNativeSeparators(path)
+        + QStringLiteral("\nно ни одна программа не открыла его. Откройте файл сами.");
+}
+
+std::optional<DocxPicture> load_picture_file(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    DocxPicture picture;
+    picture.bytes = file.readAll();
+    QBuffer buffer(&picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format().toLower();
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    picture.pixels = image.size();
+    if (format == "png" || format == "gif" || format == "bmp") {
+        picture.extension = QString::fromLatin1(format);
+    } else if (format == "jpeg" || format == "jpg") {
+        picture.extension = QStringLiteral("jpeg");
+    } else {
+        // Formats a word processor may not take travel as PNG.
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        if (!image.save(&out, "PNG"))
+            return std::nullopt;
+        picture.bytes = png;
+        picture.extension = QStringLiteral("png");
+    }
+    return picture;
+}
+
+std::unique_ptr<WordOutput> open_word_processor(QWidget* message_parent, const QString& kind, const QString& patient,
+                                                const QDateTime& when)
+{
+    QPointer<QWidget> parent(message_parent);
+    DocxOutputHooks hooks;
+    hooks.folder = word_output_folder();
+    hooks.base_name = word_output_base_name(kind, patient, when);
+    hooks.load_picture = load_picture_file;
+    hooks.written = [parent](const QString& path) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            show_message(parent, word_file_not_opened_text(path), kTitle);
+    };
+    hooks.write_failed = [parent](const QString& path) {
+        show_message(parent, word_file_not_written_text(path), kTitle);
+    };
+    return std::make_unique<DocxWordOutput>(std::move(hooks));
+}
+
+WordOutputFactory word_processor_factory(QWidget* message_parent)
+{
+    QPointer<QWidget> parent(message_parent);
+    return [parent](const QString& kind, const QString& patient) {
+        return open_word_processor(parent, kind, patient, QDateTime::currentDateTime());
+    };
+}
+
+} // namespace kovir

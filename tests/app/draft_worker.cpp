@@ -1,0 +1,57 @@
+// One copy of the program writing a case: program folder, store file, tag and what to do once
+// its draft is on disk: "wait" (to be killed), "exit" (menu "Выход") or "close" (the close box,
+// answering the registration question "Нет"). Prints "draft <path>" when the draft is written.
+#include "app/draft_recovery.h"
+#include "app/draft_store.h"
+#include "app/run_state.h"
+#include "composition_root.h"
+#include "draft_sample.h"
+#include "store/settings_store.h"
+#include "support/test_support.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kovir"));
+    QApplication::setOrganizationName(QStringLiteral("kovir"));
+    const QStringList args = app.arguments();
+    if (args.size() != 5)
+        return 2;
+    const QString mode = args.at(4);
+    kovir::SettingsStore store(args.at(2));
+    kovir::CurrentCase current;
+    kovir::RunState state;
+    auto window = kovir::create_main_window(store, current, state, args.at(1));
+    window->show();
+    kovir::DraftStore drafts(kovir::DraftStore::default_folder());
+
+    QTimer::singleShot(0, window.get(), [&] { kovir::test::build_sample(*window, current, args.at(3)); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, window.get(), [&] {
+        if (!QFile::exists(drafts.own_path()))
+            return;
+        poll.stop();
+        std::printf("draft %s\n", qPrintable(drafts.own_path()));
+        std::fflush(stdout);
+        if (mode == QLatin1String("exit")) {
+            window->findChild<QAction*>(QStringLiteral("prot2"))->trigger();
+        } else if (mode == QLatin1String("close")) {
+            kovir::test::on_modal(QStringLiteral("reg_cansel"), [](QWidget* question) {
+                std::printf("asked\n");
+                std::fflush(stdout);
+                question->findChild<QAbstractButton*>(QStringLiteral("Command2"))->click();
+            });
+            window->close();
+        }
+    });
+    poll.start(20);
+    return kovir::exec_keeping_drafts(*window, drafts, 200);
+}
