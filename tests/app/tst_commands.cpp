@@ -47,13 +47,15 @@ private slots:
                 QVERIFY2(button->isEnabled() == bound, qPrintable(row.toolbar_key));
             }
         }
-        // The commands of the built dialogs are all there.
+        // Every command of the program has its handler.
         for (CommandId id : {CommandId::Doctor, CommandId::Patient, CommandId::Complaints, CommandId::Examinations,
                              CommandId::Prescriptions, CommandId::Discharged, CommandId::AtDischarge,
                              CommandId::Recommendations, CommandId::Conclusion, CommandId::Finish, CommandId::Clear,
                              CommandId::Exit, CommandId::Register, CommandId::Search, CommandId::EditRecommendations,
                              CommandId::EditConclusions, CommandId::EditPrescriptions, CommandId::EditExaminations,
-                             CommandId::EditComplaints, CommandId::About})
+                             CommandId::EditComplaints, CommandId::About, CommandId::Anamnesis,
+                             CommandId::Objective, CommandId::StatusLocalis, CommandId::PrintWord,
+                             CommandId::LetterheadMaster})
             QVERIFY2(w->commands().is_bound(id), qPrintable(QString::number(int(id))));
     }
 
@@ -64,12 +66,16 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::newRow("Врач") << "prot3" << "vrach";
         QTest::newRow("Больной") << "prot4" << "bolnoy";
+        QTest::newRow("Анамнез") << "prot6" << "anamnes";
+        QTest::newRow("Объективно") << "prot7" << "obekt";
+        QTest::newRow("Status Localis") << "prot8" << "sl";
         QTest::newRow("Поиск") << "s2" << "sorch";
         QTest::newRow("Рекомендации") << "bd1" << "rec_add";
         QTest::newRow("Заключения") << "bd2" << "sacluch_add";
         QTest::newRow("Назначения") << "bd3" << "nasnach_add";
         QTest::newRow("Обследования") << "bd4" << "obs_add";
         QTest::newRow("Жалобы") << "bd5" << "galob_add";
+        QTest::newRow("Мастер бланка") << "mnuBlank1" << "blank";
         QTest::newRow("О программе") << "about1" << "frmabout";
     }
     void dialogs_open_modal_and_centred()
