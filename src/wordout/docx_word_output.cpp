@@ -18,8 +18,15 @@ QString word_output_base_name(const QString& kind, const QString& patient, const
     // Characters no file system takes, and control characters, make way for a blank.
     QString who;
     for (const QChar c : patient)
-        who += (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c)) ? QLatin1Char(' ') : c;
-    who = who.simplified().left(60).trimmed();
+        who += (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("\\/:*?\"<>|").contains(c))
+            ? QLatin1Char(' ')
+            : c;
+    who = who.simplified();
+    // Short enough for any file system, and never cut between the halves of a surrogate pair.
+    qsizetype keep = qMin<qsizetype>(who.size(), 60);
+    if (keep > 0 && keep < who.size() && who.at(keep - 1).isHighSurrogate())
+        --keep;
+    who = who.left(keep).trimmed();
     QStringList pieces{kind};
     if (!who.isEmpty())
         pieces << who;

@@ -256,6 +256,11 @@ private slots:
         QTest::newRow("epicrisis") << "Эпикриз" << "Иванов И.И." << "Эпикриз Иванов И.И. 05.01.2026 07-08-09";
         QTest::newRow("no patient") << "Документ" << "" << "Документ 05.01.2026 07-08-09";
         QTest::newRow("unsafe characters") << "Осмотр" << "a/b\\c:d*?\"<>|\r\n  e" << "Осмотр a b c d e 05.01.2026 07-08-09";
+        QTest::newRow("dots stay inside the folder") << "Дневник" << "../.." << "Дневник .. .. 05.01.2026 07-08-09";
+        // 59 letters and an emoji on the 60-character cut: the pair is not split, the name stays valid.
+        QTest::newRow("long name, cut whole")
+            << "Эпикриз" << QString(59, QChar(u'ж')) + QString::fromUtf8("😀") + "хвост"
+            << "Эпикриз " + QString(59, QChar(u'ж')) + " 05.01.2026 07-08-09";
     }
 
     void file_names()
