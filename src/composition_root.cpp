@@ -11,6 +11,7 @@
 #include "app/run_state.h"
 #include "app/russian_translations.h"
 #include "help/help_commands.h"
+#include "proof/proof_commands.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
 #include "sections/anamnesis_command.h"
@@ -38,6 +39,7 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     install_status_dialogs(commands, shell, state);
     install_laboratory_dialogs(commands, shell, state);
     install_word_output(commands, shell, state);
+    install_proofreading(commands, *window);
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;

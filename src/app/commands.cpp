@@ -34,6 +34,8 @@ const std::vector<CommandRow>& command_table()
         {C::Conclusion, "prot", "prot14", "Заключение", "sakluch", "Заключение", "З", teal},
         {C::Finish, "prot", "prot15", "Закончить", "sakon", "Закончить", "К", brown},
         {C::PrintWord, "prot", "prot16", "Печать в word", "word", "В word", "W", brown},
+        {C::CheckText, "prot", "prot17", "Проверить текст", {}, {}, {}, {}, "F7"},
+        {C::TidyAppends, "prot", "prot18", "Оформлять вставляемый текст", {}, {}, {}, {}, {}, true},
         {C::Clear, "prot", "prot1", "Очистить", {}, {}, {}, {}},
         {C::Exit, "prot", "prot2", "Выход", {}, {}, {}, {}},
         {C::Register, "s", "s1", "Регистрация", "registr", "Регистрация", "Рг", red},

@@ -10,7 +10,7 @@ namespace kovir {
 enum class CommandId {
     Doctor, Patient, Complaints, Anamnesis, Objective, StatusLocalis, Examinations,
     Prescriptions, Discharged, AtDischarge, Recommendations, Conclusion, Finish, PrintWord,
-    Clear, Exit, Register, Search,
+    CheckText, TidyAppends, Clear, Exit, Register, Search,
     EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
     LetterheadMaster, About,
 };
@@ -25,6 +25,8 @@ struct CommandRow {
     QString tool_tip;
     QString icon_text;   // the glyph drawn on the button
     QColor icon_color;
+    QString shortcut{};  // the menu item's key, as QKeySequence reads it
+    bool checkable = false; // the menu item is a setting that is on or off
 };
 
 struct MenuRow {

@@ -161,6 +161,9 @@ void MainWindow::build_menus_and_toolbar()
     for (const CommandRow& row : command_table()) {
         QAction* item = menus.at(row.menu)->addAction(row.caption);
         item->setObjectName(row.menu_item);
+        item->setCheckable(row.checkable);
+        if (!row.shortcut.isEmpty())
+            item->setShortcut(QKeySequence(row.shortcut));
         const CommandId id = row.id;
         connect(item, &QAction::triggered, this, [this, id] { run_command(id); });
         if (row.toolbar_key.isEmpty())
@@ -201,7 +204,19 @@ void MainWindow::append_to_document(const QString& text)
 {
     if (text.isEmpty())
         return;
-    append_as_one_step(document_edit_->document(), to_widget_text(text));
+    if (append_step_)
+        append_step_(document_edit_->document(), to_widget_text(text));
+    else
+        append_as_one_step(document_edit_->document(), to_widget_text(text));
+}
+
+QAction* MainWindow::menu_item(CommandId id) const
+{
+    for (const CommandRow& row : command_table()) {
+        if (row.id == id)
+            return findChild<QAction*>(row.menu_item);
+    }
+    return nullptr;
 }
 
 void MainWindow::open_phrase_panel()

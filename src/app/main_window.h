@@ -13,9 +13,11 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QListWidget;
 class QPlainTextEdit;
+class QTextDocument;
 
 namespace kovir {
 
@@ -69,6 +71,10 @@ public:
 
     // What "end the program" does; a test records the call instead.
     void set_end_program(std::function<void()> end) { end_program_ = std::move(end); }
+    // How an append becomes one step of the document (text in the widget's line ends); empty: as written.
+    using AppendStep = std::function<void(QTextDocument*, const QString&)>;
+    void set_append_step(AppendStep step) { append_step_ = std::move(step); }
+    QAction* menu_item(CommandId id) const;
 
     void show_help_file();
     QString help_file() const { return help_file_; }
@@ -119,6 +125,7 @@ private:
     ExaminationRoutes examination_routes_;
     std::function<CloseGuard()> close_guard_;
     std::function<void()> end_program_;
+    AppendStep append_step_;
 };
 
 } // namespace kovir
