@@ -2,7 +2,7 @@
 
 #include "app/command_registry.h"
 #include "app/main_window.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "app/product.h"
 #include "proof/proof_panel.h"
 #include "proof/proofreading.h"
@@ -11,6 +11,7 @@
 #include "store/store_layout.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -26,9 +27,11 @@ void open_panel(QPointer<ProofPanel>& panel, Proofreading& proofreading, MainWin
 {
     if (!panel) {
         panel = new ProofPanel(proofreading, window.document_edit(), &window);
-        // Beside the text, over the window's right edge, so the slip shown stays in sight.
+        // Beside the window where the screen has room, so the slip shown stays in sight.
         const QRect frame = window.frameGeometry();
-        panel->move(frame.right() - panel->width() + 40, frame.top() + 60);
+        const QRect screen = window.screen()->availableGeometry();
+        const int left = qMin(frame.right() + 8, screen.right() - panel->width());
+        panel->move(qMax(screen.left(), left), frame.top());
     }
     panel->check_again();
     panel->show();

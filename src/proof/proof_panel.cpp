@@ -52,7 +52,11 @@ ProofPanel::ProofPanel(Proofreading& proofreading, QPlainTextEdit* document, QWi
                             QStringLiteral("Исправление")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
-    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    list_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    list_->header()->setSectionResizeMode(3, QHeaderView::Stretch);
+    list_->header()->setStretchLastSection(false);
     variants_ = new QListWidget(this);
     variants_->setObjectName(QStringLiteral("List2"));
     variants_->setMaximumHeight(90);
@@ -74,7 +78,7 @@ ProofPanel::ProofPanel(Proofreading& proofreading, QPlainTextEdit* document, QWi
     grid->addWidget(fix_, 4, 0);
     grid->addWidget(fix_all_, 4, 1);
     grid->addWidget(close, 4, 2);
-    resize(640, 360);
+    resize(860, 380);
 
     connect(list_, &QTreeWidget::currentItemChanged, this, &ProofPanel::show_current);
     connect(list_, &QTreeWidget::itemClicked, this, &ProofPanel::show_current);

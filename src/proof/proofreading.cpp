@@ -1,9 +1,9 @@
 #include "proof/proofreading.h"
 
-#include "app/composition_box.h"
+#include "widgets/composition_box.h"
 #include "app/current_case.h"
 #include "app/document_steps.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "app/product.h"
 #include "proof/proof_highlighter.h"
 #include "proof/spell_checker.h"

@@ -1,8 +1,8 @@
 #include "app/main_layout.h"
 #include "app/main_window.h"
-#include "app/press_label.h"
 #include "app/status_bar.h"
 #include "support/test_support.h"
+#include "widgets/press_label.h"
 
 #include <QAction>
 #include <QDir>
@@ -265,7 +265,8 @@ private slots:
         QCOMPARE(got, QStringList({
             "prot:Протокол[prot3=Врач,prot4=Больной,prot5=Жалобы,prot6=Анамнез,prot7=Объективно,prot8=Status Localis,"
             "prot9=Обследование,prot10=Назначения,prot11=Выписан,prot12=При выписке,prot13=Рекомендации,"
-            "prot14=Заключение,prot15=Закончить,prot16=Печать в word,prot1=Очистить,prot2=Выход]",
+            "prot14=Заключение,prot15=Закончить,prot16=Печать в word,prot17=Проверить текст,"
+            "prot18=Оформлять вставляемый текст,prot1=Очистить,prot2=Выход]",
             "s:Поиск[s1=Регистрация,s2=Поиск]",
             "bd:Ваши записи[bd1=Рекомендации,bd2=Заключения,bd3=Назначения,bd4=Обследования,bd5=Жалобы]",
             "mnuBlank:Бланк[mnuBlank1=Мастер бланка]",
