@@ -25,9 +25,22 @@ constexpr int kFollowMs = 400;
 
 QString around(const QString& line, const TextSpan& span, const QString& middle)
 {
-    const qsizetype from = qMax<qsizetype>(0, span.start - kContext);
+    // Cut at a space where one is near, so the words shown stay whole.
     const qsizetype end = span.start + span.length;
-    const qsizetype to = qMin(line.size(), end + kContext);
+    qsizetype from = qMax<qsizetype>(0, span.start - kContext);
+    for (qsizetype i = from; i > 0 && i > from - kContext / 2; --i) {
+        if (line[i - 1].isSpace()) {
+            from = i;
+            break;
+        }
+    }
+    qsizetype to = qMin(line.size(), end + kContext);
+    for (qsizetype i = to; i < line.size() && i < to + kContext / 2; ++i) {
+        if (line[i].isSpace()) {
+            to = i;
+            break;
+        }
+    }
     return (from > 0 ? QStringLiteral("…") : QString()) + line.mid(from, span.start - from) + middle
         + line.mid(end, to - end) + (to < line.size() ? QStringLiteral("…") : QString());
 }
@@ -208,9 +221,9 @@ void ProofPanel::fix_all()
         for (auto it = slips.crbegin(); it != slips.crend(); ++it) {
             if (it->kind != SlipKind::Spelling)
                 continue;
-            const QStringList suggestions = proofreader.suggestions(line.mid(it->span.start, it->span.length));
-            if (suggestions.size() == 1)
-                fixed.replace(it->span.start, it->span.length, suggestions.first());
+            const QString correction = proofreader.sure_correction(line.mid(it->span.start, it->span.length));
+            if (!correction.isEmpty())
+                fixed.replace(it->span.start, it->span.length, correction);
         }
         fixed = tidy_line(fixed);
         if (fixed != line)

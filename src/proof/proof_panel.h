@@ -19,7 +19,7 @@ class Proofreading;
 
 // "Проверка текста": every slip of the document with its line, shown in the document on a click;
 // "Исправить" mends the one picked, "Исправить всё" every typography slip and every misspelling
-// that has exactly one correction. Each is one step of the document's undo history. Modeless: the
+// that has one sure correction. Each is one step of the document's undo history. Modeless: the
 // doctor goes on writing, and the list follows the document.
 class ProofPanel : public QDialog {
     Q_OBJECT

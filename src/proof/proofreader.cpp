@@ -79,6 +79,12 @@ QStringList Proofreader::suggestions(const QString& word)
     return speller_ ? speller_->suggestions(word, 5) : QStringList();
 }
 
+QString Proofreader::sure_correction(const QString& word)
+{
+    const QStringList found = suggestions(word);
+    return found.size() == 1 && letters_apart(found.first(), word) <= 2 ? found.first() : QString();
+}
+
 std::vector<Slip> Proofreader::slips_in_line(QStringView line, bool line_finished)
 {
     std::vector<Slip> slips;

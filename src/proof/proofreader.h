@@ -63,6 +63,9 @@ public:
     bool accepts(const QString& word);
     // Up to five corrections, best first.
     QStringList suggestions(const QString& word);
+    // The correction "Исправить всё" may make without asking: Hunspell's only one, and no more than
+    // two letters away (a far guess, "щербина" for "тербинафин", is no correction); empty for none.
+    QString sure_correction(const QString& word);
 
     // The slips of one line, ordered by where they start.
     std::vector<Slip> slips_in_line(QStringView line, bool line_finished = true);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kovir {
 
 namespace {
@@ -75,6 +77,28 @@ QString dictionary_form(const QString& word)
             return word;
     }
     return word.toLower();
+}
+
+int letters_apart(const QString& a, const QString& b)
+{
+    const QString x = a.toLower(), y = b.toLower();
+    const qsizetype n = x.size(), m = y.size();
+    // Three rows of the distance table are enough for a swap of two neighbours.
+    std::vector<int> before(m + 1), previous(m + 1), current(m + 1);
+    for (qsizetype j = 0; j <= m; ++j)
+        previous[j] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        current[0] = int(i);
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int changed = x[i - 1] == y[j - 1] ? 0 : 1;
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + changed});
+            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+                current[j] = std::min(current[j], before[j - 2] + 1);
+        }
+        std::swap(before, previous);
+        std::swap(previous, current);
+    }
+    return previous[m];
 }
 
 QStringList word_parts(const QString& word)

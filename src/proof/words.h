@@ -24,6 +24,9 @@ std::vector<TextSpan> checkable_words(QStringView line);
 // unless a capital follows its first letter (an abbreviation: "ПЦР", "АлАт"), which stays as written.
 QString dictionary_form(const QString& word);
 
+// How many letters apart two words are: letters put in, left out, changed or two swapped (case aside).
+int letters_apart(const QString& a, const QString& b);
+
 // The parts of a hyphenated word, each a word of its own; the word itself when it has no hyphen.
 QStringList word_parts(const QString& word);
 

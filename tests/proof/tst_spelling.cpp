@@ -158,6 +158,40 @@ private slots:
         QVERIFY(proofreader.suggestions(QStringLiteral("меется")).size() <= 5);
     }
 
+    void letters_apart_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("apart");
+        QTest::newRow("the same, case aside") << "Пациент" << "пациент" << 0;
+        QTest::newRow("one changed") << "пациэнт" << "пациент" << 1;
+        QTest::newRow("one put in") << "меется" << "имеется" << 1;
+        QTest::newRow("two swapped") << "пацинет" << "пациент" << 1;
+        QTest::newRow("far") << "тербинафин" << "щербина" << 4;
+        QTest::newRow("from nothing") << "" << "зуд" << 3;
+    }
+
+    void letters_apart()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, apart);
+        QCOMPARE(kovir::letters_apart(a, b), apart);
+        QCOMPARE(kovir::letters_apart(b, a), apart);
+    }
+
+    // "Исправить всё" takes Hunspell's correction only when it is the one and a slip of the pen away.
+    void sure_corrections_only()
+    {
+        QTemporaryDir doc;
+        Proofreader proofreader(doc.path());
+        proofreader.adopt_spelling(medical_speller());
+        QCOMPARE(proofreader.sure_correction(QStringLiteral("пациэнт")), QStringLiteral("пациент"));
+        QCOMPARE(proofreader.suggestions(QStringLiteral("тербинафин")), QStringList{"щербина"});
+        QCOMPARE(proofreader.sure_correction(QStringLiteral("тербинафин")), QString());
+        QCOMPARE(proofreader.sure_correction(QStringLiteral("меется")), QString());
+    }
+
     // One copy adds a word; another, running at the same time on the same folder, accepts it at
     // its next look at the file.
     void a_word_added_by_one_copy_is_accepted_by_another()
