@@ -53,6 +53,8 @@ public:
 
     // The department's dictionary and the patient's name looked at again; the underlines follow.
     void look_for_changes();
+    // Underlines are being brought up to date, a slice at a time, after the accepted words changed.
+    bool rechecking() const { return recheck_timer_.isActive(); }
 
 signals:
     // The accepted words changed (a word added, skipped, the dictionary read): slips may be gone.
