@@ -17,18 +17,6 @@ using namespace kovir::test;
 
 namespace {
 
-void set_boxes(QWidget* dialog, const QMap<QString, QString>& values)
-{
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (auto* combo = dialog->findChild<QComboBox*>(it.key()))
-            combo->setEditText(it.value());
-        else if (auto* edit = dialog->findChild<QLineEdit*>(it.key()))
-            edit->setText(it.value());
-        else
-            QFAIL(qPrintable(it.key()));
-    }
-}
-
 // Runs body in the dialog the menu item opens.
 void in_dialog(MainWindow& w, const char* menu_item, const char* dialog, std::function<void(QWidget*)> body)
 {
@@ -75,7 +63,7 @@ void write_epicrisis(MainWindow& w)
         click(d, "Command1");
     });
     in_dialog(w, "prot4", "bolnoy", [](QWidget* d) {
-        set_boxes(d, {{"Text1", "Шварценеггер Эльдарбек Оглы"}, {"Text6", "1234"}, {"Combo3", "05"},
+        fill(d, {{"Text1", "Шварценеггер Эльдарбек Оглы"}, {"Text6", "1234"}, {"Combo3", "05"},
                       {"Combo2", "03"}, {"Combo1", "71"}, {"Text7", "L40.0"}, {"Text3", "Псориаз вульгарный"},
                       {"Text17", "Хронический гастрит"}, {"Text5", "01.02.2006"}, {"Text4", "10.02.2006"}});
         click(d, "Command1");
@@ -159,24 +147,24 @@ void write_epicrisis(MainWindow& w)
     trigger_menu(&w, "prot9");
     const QMap<QString, QString> date{{"Combo3", "05"}, {"Combo2", "03"}, {"Combo1", "06"}};
     in_examination(w, QStringLiteral("Общий ан.крови"), "an_kr", [&](QWidget* d) {
-        set_boxes(d, date);
-        set_boxes(d, {{"Text13", "135"}, {"Text4", "4,5"}, {"Text14", "6,2"}, {"Text12", "3"}, {"Text2", "60"},
+        fill(d, date);
+        fill(d, {{"Text13", "135"}, {"Text4", "4,5"}, {"Text14", "6,2"}, {"Text12", "3"}, {"Text2", "60"},
                       {"Text15", "2"}, {"Text8", "30"}, {"Text11", "5"}, {"Text7", "12"}});
         click(d, "Command1");
     });
     in_examination(w, QStringLiteral("Биохимия крови"), "bio", [&](QWidget* d) {
-        set_boxes(d, date);
-        set_boxes(d, {{"Text8", "70"}, {"Text4", "12"}, {"Text9", "4,1"}, {"Text13", "0,4"}, {"Text21", "5,1"}});
+        fill(d, date);
+        fill(d, {{"Text8", "70"}, {"Text4", "12"}, {"Text9", "4,1"}, {"Text13", "0,4"}, {"Text21", "5,1"}});
         click(d, "Command1");
     });
     in_examination(w, QStringLiteral("Общий ан.мочи"), "mocha", [&](QWidget* d) {
-        set_boxes(d, date);
-        set_boxes(d, {{"Text1", "100"}, {"Text22", "соломенно-жёлтый"}, {"Text20", "прозрачная"}, {"Text19", "1015"},
+        fill(d, date);
+        fill(d, {{"Text1", "100"}, {"Text22", "соломенно-жёлтый"}, {"Text20", "прозрачная"}, {"Text19", "1015"},
                       {"Text18", "кислая"}, {"Text17", "0"}, {"Text15", "1-2"}, {"Text13", "0-1"}, {"Text3", "нет"}});
         click(d, "Command1");
     });
     in_examination(w, QStringLiteral("Соскоб на грибок"), "obs", [&](QWidget* d) {
-        set_boxes(d, date);
+        fill(d, date);
         d->findChild<QPlainTextEdit*>("Text1")->setPlainText(QStringLiteral("мицелий гриба не обнаружен"));
         click(d, "Command1");
     });

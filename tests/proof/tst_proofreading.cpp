@@ -194,7 +194,7 @@ private slots:
             auto* box = d->findChild<CompositionBox*>("Text1");
             box->set_text(QStringLiteral("Лечился без зффекта ,"));
             found = underlines(box->document());
-            click(d, "Command4");
+            click(d, "Command13");
         });
         trigger_menu(w.get(), "prot6");
         QVERIFY(dialog.opened());
@@ -207,7 +207,8 @@ private slots:
         auto w = ready_window(sb, kSlips);
         w->show();
         QPlainTextEdit* edit = w->document_edit();
-        trigger_menu(w.get(), "prot17");
+        QApplication::setActiveWindow(w.get());
+        QTest::keyClick(w.get(), Qt::Key_F7);
         QWidget* panel = check_panel();
         QVERIFY(panel);
         QVERIFY(!panel->isModal());

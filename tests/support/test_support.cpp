@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 #include <QDialog>
@@ -145,6 +146,18 @@ void click(QWidget* parent, const char* button)
     auto* b = parent->findChild<QAbstractButton*>(QLatin1String(button));
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void fill(QWidget* dialog, const QMap<QString, QString>& fields)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (auto* combo = dialog->findChild<QComboBox*>(it.key()))
+            combo->setEditText(it.value());
+        else if (auto* edit = dialog->findChild<QLineEdit*>(it.key()))
+            edit->setText(it.value());
+        else
+            QFAIL(qPrintable(it.key()));
+    }
 }
 
 QStringList items(const QListWidget* list)

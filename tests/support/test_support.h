@@ -5,6 +5,7 @@
 #include "run_state.h"
 #include "store/settings_store.h"
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -68,6 +69,10 @@ private:
 
 // Clicks the button of the given objectName inside parent (fails the test when there is none).
 void click(QWidget* parent, const char* button);
+
+// Sets boxes by objectName: a combo box takes the text as its edit text, a line edit as its text
+// (fails the test at a name that is neither).
+void fill(QWidget* dialog, const QMap<QString, QString>& fields);
 
 // The entries of a list or a combo box, in order.
 QStringList items(const QListWidget* list);
