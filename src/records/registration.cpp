@@ -5,6 +5,7 @@
 #include "app/dates.h"
 #include "app/document.h"
 #include "records/text_file.h"
+#include "store/atomic_file.h"
 #include "store/settings_store.h"
 #include "store/stale_lock.h"
 #include "store/storage_fault.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QThread>
 
 #include <cerrno>
@@ -238,15 +238,11 @@ RegistrationResult write_registration(AppContext& context, const RegistrationOpt
                                                  "доступна для записи и что на диске есть место.")
                                       .arg(native(protocol));
     const QString protocol_action = QStringLiteral("записать файл протокола %1").arg(native(protocol));
-    QSaveFile protocol_file(protocol);
+    AtomicFile protocol_file(protocol, Durability::Synced);
     const QByteArray protocol_content = protocol_bytes(context.document.get_document_text());
-    errno = 0;
-    if (!protocol_file.open(QIODevice::WriteOnly))
-        return storage_failure(errno, protocol_dir, protocol_action, protocol_text);
-    errno = 0;
-    if (protocol_file.write(protocol_content) != protocol_content.size() || !protocol_file.flush()) {
-        err = errno;
-        protocol_file.cancelWriting();
+    if (!protocol_file.open() || !protocol_file.write(protocol_content)) {
+        err = protocol_file.error().error_number;
+        protocol_file.cancel();
         return storage_failure(err, protocol_dir, protocol_action, protocol_text);
     }
 
@@ -260,7 +256,7 @@ RegistrationResult write_registration(AppContext& context, const RegistrationOpt
     store.save_setting(section, key, QString::number(*number));
     if (!store.sync()) {
         const QString text = store_write_error_text(store);
-        protocol_file.cancelWriting();
+        protocol_file.cancel();
         restore_counter();
         return failure(text);
     }
@@ -272,7 +268,7 @@ RegistrationResult write_registration(AppContext& context, const RegistrationOpt
     const qint64 size_before = existed ? QFileInfo(journal).size() : 0;
     if (!append_to_file(journal, encode_lines(lines), nullptr, &err)) {
         undo_append(journal, existed, size_before);
-        protocol_file.cancelWriting();
+        protocol_file.cancel();
         restore_counter();
         return storage_failure(err, doc_dir, QStringLiteral("записать в журнал %1").arg(native(journal)),
                                QStringLiteral("Не удалось записать в журнал %1. Проверьте, что файл доступен для записи и "
@@ -280,9 +276,8 @@ RegistrationResult write_registration(AppContext& context, const RegistrationOpt
                                    .arg(native(journal)));
     }
 
-    errno = 0;
     if (!protocol_file.commit()) {
-        err = errno;
+        err = protocol_file.error().error_number;
         undo_append(journal, existed, size_before);
         restore_counter();
         return storage_failure(err, protocol_dir, protocol_action, protocol_text);
