@@ -52,8 +52,6 @@ struct CurrentCase {
 
     // Registration state.
     bool is_registered = false;
-    bool exit_pending = false;
-    bool reopen_patient = false;
 
     void clear_help_topics()
     {

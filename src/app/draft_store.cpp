@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <array>
 #include <atomic>
 #include <variant>
 
@@ -63,11 +64,13 @@ const std::vector<CaseField>& case_fields()
         {"help_search", &CurrentCase::help_search},
         {"help_doctor", &CurrentCase::help_doctor},
         {"is_registered", &CurrentCase::is_registered},
-        {"exit_pending", &CurrentCase::exit_pending},
-        {"reopen_patient", &CurrentCase::reopen_patient},
     };
     return fields;
 }
+
+// Flags the record no longer holds (what follows the registration question is an argument now):
+// still written as "0" and read past, so drafts of either version are read by the other.
+const std::array<const char*, 2> kRetiredFlags = {"exit_pending", "reopen_patient"};
 
 // The draft's own names, beside the record's fields.
 const QByteArray kSaved = "saved";
@@ -150,6 +153,8 @@ EncodedDraft encode_pieces(const Draft& draft, QByteArray document)
             },
             f.member);
     }
+    for (const char* name : kRetiredFlags)
+        put(out.tail, name, "0");
     out.tail += kEnd + '\n';
     return out;
 }
@@ -221,9 +226,13 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
     };
 
     Draft draft;
-    if (values.size() != qsizetype(case_fields().size()) + 3)
+    if (values.size() != qsizetype(case_fields().size() + kRetiredFlags.size()) + 3)
         return fail(foreign);
     for (const QByteArray& name : {kSaved, kPid, kDocument}) {
+        if (!values.contains(name))
+            return fail(foreign);
+    }
+    for (const char* name : kRetiredFlags) {
         if (!values.contains(name))
             return fail(foreign);
     }
@@ -296,8 +305,6 @@ CurrentCase restorable_case(const CurrentCase& c)
 {
     CurrentCase out = c;
     out.clear_help_topics();
-    out.exit_pending = false;
-    out.reopen_patient = false;
     return out;
 }
 

@@ -73,6 +73,7 @@ bool AtomicFile::commit()
     errno = 0;
     if (!file_.commit())
         return fail();
+    replaced_ = true;
     if (durability_ == Durability::Synced) {
         const QString folder = file_.fileName().section(QLatin1Char('/'), 0, -2);
         if (!sync_folder(folder.isEmpty() ? QStringLiteral(".") : folder, &error_))

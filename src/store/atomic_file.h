@@ -44,6 +44,8 @@ public:
     void cancel();
 
     const FileError& error() const { return error_; }
+    // Whether the file holds the new bytes: after commit(), even when the folder's sync failed.
+    bool replaced() const { return replaced_; }
     QString path() const { return file_.fileName(); }
 
 private:
@@ -52,6 +54,7 @@ private:
     QSaveFile file_;
     Durability durability_;
     FileError error_;
+    bool replaced_ = false;
 };
 
 // The temporary's name is the file's name and ".XXXXXX": a file name must leave room for it.

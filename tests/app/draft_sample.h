@@ -76,8 +76,7 @@ inline QStringList case_lines(const CurrentCase& c)
             "picture_print=" + c.picture_print, "help_anamnesis=" + flag(c.help_anamnesis),
             "help_letterhead=" + flag(c.help_letterhead), "help_objective=" + flag(c.help_objective),
             "help_search=" + flag(c.help_search), "help_doctor=" + flag(c.help_doctor),
-            "is_registered=" + flag(c.is_registered), "exit_pending=" + flag(c.exit_pending),
-            "reopen_patient=" + flag(c.reopen_patient)};
+            "is_registered=" + flag(c.is_registered)};
 }
 
 // Builds the sample in a window: the program's appends, then the doctor's typing, then the record.

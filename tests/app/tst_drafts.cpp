@@ -108,7 +108,6 @@ private slots:
         Draft d = a_draft();
         d.current.extend_to = QDate(); // set, yet no valid date
         d.current.help_doctor = true;
-        d.current.exit_pending = true;
         const QByteArray bytes = encode_draft(d);
         QVERIFY(bytes.startsWith("kovir-draft 1\nsaved 24\n2026-12-22T06:01:02.345Z\npid 4\n4242\ndocument "));
         QVERIFY(bytes.endsWith("\nend\n"));
@@ -122,7 +121,7 @@ private slots:
         QVERIFY(same_case(back->current, d.current));
         // A restored record drops what belonged to dialogs open at the crash.
         const CurrentCase restored = restorable_case(back->current);
-        QVERIFY(!restored.help_doctor && !restored.exit_pending);
+        QVERIFY(!restored.help_doctor);
         QCOMPARE(restored.patient_name, d.current.patient_name);
     }
 
