@@ -18,6 +18,7 @@ const QString kHeaderTitle = QStringLiteral("Журнал дерматологи
 const QString kHeaderRule = QStringLiteral("*========----=====----====----====----====----====-----======----====----====-----======*");
 const QString kQuestionHeaderRule = QStringLiteral("========----=====----====----====----====----====-----======");
 const QString kAfterBirthDate = QStringLiteral(" г/р  И/б № ");
+constexpr qint64 kDayReadBytes = 4 * 1024 * 1024;
 
 // The length of line A's number and ". ", or 0 when the line is no line A.
 qsizetype entry_prefix(const QByteArray& line)
@@ -136,7 +137,10 @@ JournalEnd read_journal_end(const QString& path, const QDate& day, qint64 first_
             end.heads_of_day << (birth_end < 0 ? rest : rest.left(birth_end));
         }
         end.last_number = last_entry_number(tail, whole_file);
-        if (whole_file || (end.last_number && before_the_day))
+        // The day's entries are looked for so far back at most: a day of a department is a few
+        // kilobytes, and a journal without earlier days need not be read whole at every registration.
+        const bool day_seen = before_the_day || wanted >= kDayReadBytes;
+        if (whole_file || (end.last_number && day_seen))
             return end;
     }
 }
