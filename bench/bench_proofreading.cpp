@@ -104,8 +104,9 @@ void run_hunspell(benchmark::State& state, const QString& file)
     for (auto _ : state) {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(hunspell, {QStringLiteral("-d"), dictionary, QStringLiteral("-p"), s.words_file,
-                           QStringLiteral("-i"), QStringLiteral("UTF-8"), QStringLiteral("-l"), file});
+        p.start(hunspell,
+                {QStringLiteral("-d"), dictionary, QStringLiteral("-p"), s.words_file, QStringLiteral("-i"),
+                 QStringLiteral("UTF-8"), QStringLiteral("-l"), file});
         if (!p.waitForFinished(120000) || p.exitCode() != 0) {
             state.SkipWithError("hunspell failed");
             return;
@@ -160,8 +161,8 @@ void BM_StartMainWindow(benchmark::State& state)
 {
     QTemporaryDir dir;
     kovir::SettingsStore store(dir.filePath(QStringLiteral("kovir.ini")));
-    const std::vector<kovir::CommandModule> proofreading = {
-        [](kovir::CommandRegistry& c, kovir::MainWindow& w, kovir::RunState&) { kovir::install_proofreading(c, w); }};
+    const std::vector<kovir::CommandModule> proofreading
+        = {[](kovir::CommandRegistry& c, kovir::MainWindow& w, kovir::RunState&) { kovir::install_proofreading(c, w); }};
     for (auto _ : state) {
         kovir::CurrentCase current;
         kovir::RunState run_state;
@@ -184,8 +185,8 @@ void BM_TypeInLargeDocument(benchmark::State& state)
     kovir::SettingsStore store(dir.filePath(QStringLiteral("kovir.ini")));
     kovir::CurrentCase current;
     kovir::RunState run_state;
-    const std::vector<kovir::CommandModule> proofreading = {
-        [](kovir::CommandRegistry& c, kovir::MainWindow& w, kovir::RunState&) { kovir::install_proofreading(c, w); }};
+    const std::vector<kovir::CommandModule> proofreading
+        = {[](kovir::CommandRegistry& c, kovir::MainWindow& w, kovir::RunState&) { kovir::install_proofreading(c, w); }};
     auto window = kovir::create_main_window(store, current, run_state, dir.path(),
                                             state.range(0) ? proofreading : std::vector<kovir::CommandModule>{});
     window->show();

@@ -91,8 +91,10 @@ std::optional<QString> DepartmentDictionary::add(const QString& word)
     clear_stale_lock(lock_path_);
     if (!lock.tryLock(kLockWaitMs)) {
         if (lock.error() == QLockFile::LockFailedError)
-            return failed + QStringLiteral("словарь занят другой копией программы (файл блокировки %1). "
-                                           "Повторите немного позже.").arg(native(lock_path_));
+            return failed
+                + QStringLiteral("словарь занят другой копией программы (файл блокировки %1). "
+                                 "Повторите немного позже.")
+                      .arg(native(lock_path_));
         return failed + QStringLiteral("папка %1 недоступна для записи.").arg(native(QFileInfo(path_).path()));
     }
 

@@ -2,18 +2,18 @@
 
 #include "app/command_registry.h"
 #include "app/main_window.h"
-#include "widgets/messages.h"
 #include "app/product.h"
 #include "proof/proof_panel.h"
 #include "proof/proofreading.h"
 #include "proof/tidied_append.h"
 #include "store/settings_store.h"
 #include "store/store_layout.h"
+#include "widgets/messages.h"
 
 #include <QAction>
-#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 
 #include <memory>
 

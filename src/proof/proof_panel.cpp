@@ -19,7 +19,7 @@ namespace kovir {
 
 namespace {
 
-constexpr int kContext = 18;   // characters shown on each side of a typography slip
+constexpr int kContext = 18; // characters shown on each side of a typography slip
 constexpr qint64 kSuggestingMs = 300; // corrections looked up in advance; the rest when picked
 constexpr int kFollowMs = 400;
 
@@ -61,8 +61,8 @@ ProofPanel::ProofPanel(Proofreading& proofreading, QPlainTextEdit* document, QWi
 
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
-    list_->setHeaderLabels({QStringLiteral("Строка"), QStringLiteral("Текст"), QStringLiteral("Замечание"),
-                            QStringLiteral("Исправление")});
+    list_->setHeaderLabels(
+        {QStringLiteral("Строка"), QStringLiteral("Текст"), QStringLiteral("Замечание"), QStringLiteral("Исправление")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -134,15 +134,15 @@ void ProofPanel::check_again()
                 what = row.slip.rule->name;
                 fix = around(line, row.slip.span, row.slip.replacement);
             }
-            const QString shown =
-                row.slip.kind == SlipKind::Spelling ? row.text : around(line, row.slip.span, row.text);
+            const QString shown = row.slip.kind == SlipKind::Spelling ? row.text : around(line, row.slip.span, row.text);
             items << new QTreeWidgetItem(QStringList{QString::number(row.line), shown, what, fix});
             rows_.push_back(std::move(row));
         }
     }
     list_->clear();
     list_->addTopLevelItems(items);
-    QString summary = rows_.empty() ? QStringLiteral("Замечаний нет.") : QStringLiteral("Замечаний: %1.").arg(rows_.size());
+    QString summary
+        = rows_.empty() ? QStringLiteral("Замечаний нет.") : QStringLiteral("Замечаний: %1.").arg(rows_.size());
     if (!spelling)
         summary += QLatin1Char(' ') + proofreading_.problem();
     summary_->setText(summary);
@@ -201,8 +201,7 @@ void ProofPanel::fix_current()
         check_again();
         return;
     }
-    const QString text =
-        row.slip.kind == SlipKind::Spelling ? variants_->currentItem()->text() : row.slip.replacement;
+    const QString text = row.slip.kind == SlipKind::Spelling ? variants_->currentItem()->text() : row.slip.replacement;
     replace_pieces_as_one_step(document_->document(), {{row.from, row.from + int(row.text.size()), text}});
     check_again();
 }

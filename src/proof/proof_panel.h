@@ -45,12 +45,12 @@ private:
     Proofreading& proofreading_;
     QPlainTextEdit* document_;
     std::vector<Row> rows_;
-    QTreeWidget* list_ = nullptr;      // List1
-    QListWidget* variants_ = nullptr;  // List2
-    QLabel* summary_ = nullptr;        // Label1
-    QPushButton* fix_ = nullptr;       // Command1
-    QPushButton* fix_all_ = nullptr;   // Command2
-    QTimer follow_;                    // the document changed: check again once it rests
+    QTreeWidget* list_ = nullptr; // List1
+    QListWidget* variants_ = nullptr; // List2
+    QLabel* summary_ = nullptr; // Label1
+    QPushButton* fix_ = nullptr; // Command1
+    QPushButton* fix_all_ = nullptr; // Command2
+    QTimer follow_; // the document changed: check again once it rests
 };
 
 } // namespace kovir

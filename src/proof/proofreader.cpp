@@ -6,7 +6,7 @@
 
 namespace kovir {
 
-Proofreader::Proofreader(const QString& doc_dir) : department_(doc_dir) {}
+Proofreader::Proofreader(const QString& doc_dir) : department_(doc_dir) { }
 
 Proofreader::~Proofreader() = default;
 
@@ -99,7 +99,8 @@ std::vector<Slip> Proofreader::slips_in_line(QStringView line, bool line_finishe
         return slips;
     for (const TypographySlip& t : typography)
         slips.push_back({SlipKind::Typography, t.span, t.replacement, t.rule});
-    std::stable_sort(slips.begin(), slips.end(), [](const Slip& a, const Slip& b) { return a.span.start < b.span.start; });
+    std::stable_sort(slips.begin(), slips.end(),
+                     [](const Slip& a, const Slip& b) { return a.span.start < b.span.start; });
     return slips;
 }
 

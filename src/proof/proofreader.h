@@ -22,7 +22,7 @@ enum class SlipKind { Spelling, Typography };
 struct Slip {
     SlipKind kind = SlipKind::Spelling;
     TextSpan span;
-    QString replacement;                 // typography: the mended text
+    QString replacement; // typography: the mended text
     const TypographyRule* rule = nullptr; // typography: the rule that found it
 };
 

@@ -1,13 +1,13 @@
 #include "proof/proofreading.h"
 
-#include "widgets/composition_box.h"
 #include "app/current_case.h"
 #include "app/document_steps.h"
-#include "widgets/messages.h"
 #include "app/product.h"
 #include "proof/proof_highlighter.h"
 #include "proof/spell_checker.h"
 #include "proof/spell_loading.h"
+#include "widgets/composition_box.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,8 +39,7 @@ const Slip* slip_at(const std::vector<Slip>& slips, qsizetype at)
 
 } // namespace
 
-Proofreading::Proofreading(const QString& doc_dir, const CurrentCase& current, QWidget* message_parent,
-                           QObject* parent)
+Proofreading::Proofreading(const QString& doc_dir, const CurrentCase& current, QWidget* message_parent, QObject* parent)
     : QObject(parent), proofreader_(doc_dir), current_(current), message_parent_(message_parent)
 {
     look_timer_.setInterval(kLookIntervalMs);
@@ -110,11 +109,13 @@ bool Proofreading::eventFilter(QObject* watched, QEvent* event)
     auto* edit = qobject_cast<QPlainTextEdit*>(watched->parent());
     if (!edit || edit->viewport() != watched)
         return false;
-    const bool ours = std::any_of(attached_.cbegin(), attached_.cend(), [edit](const Attached& a) { return a.edit == edit; });
+    const bool ours
+        = std::any_of(attached_.cbegin(), attached_.cend(), [edit](const Attached& a) { return a.edit == edit; });
     if (!ours)
         return false;
     auto* e = static_cast<QContextMenuEvent*>(event);
-    const QTextCursor at = e->reason() == QContextMenuEvent::Keyboard ? edit->textCursor() : edit->cursorForPosition(e->pos());
+    const QTextCursor at
+        = e->reason() == QContextMenuEvent::Keyboard ? edit->textCursor() : edit->cursorForPosition(e->pos());
     context_menu(edit, at)->exec(e->globalPos());
     return true;
 }

@@ -31,8 +31,7 @@ public:
     static constexpr int kLookIntervalMs = 2000;
 
     // doc_dir holds the department's dictionary; current gives the patient's name.
-    Proofreading(const QString& doc_dir, const CurrentCase& current, QWidget* message_parent,
-                 QObject* parent = nullptr);
+    Proofreading(const QString& doc_dir, const CurrentCase& current, QWidget* message_parent, QObject* parent = nullptr);
     ~Proofreading() override;
 
     Proofreader& proofreader() { return proofreader_; }

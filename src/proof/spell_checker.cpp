@@ -29,7 +29,8 @@ std::optional<DictionaryFiles> find_russian_dictionary()
     folders << QStringLiteral("/usr/share/hunspell") << QStringLiteral("/usr/share/myspell");
     for (const QString& folder : folders) {
         const QDir dir(folder);
-        const DictionaryFiles files{dir.filePath(QStringLiteral("ru_RU.aff")), dir.filePath(QStringLiteral("ru_RU.dic"))};
+        const DictionaryFiles files{dir.filePath(QStringLiteral("ru_RU.aff")),
+                                    dir.filePath(QStringLiteral("ru_RU.dic"))};
         if (QFileInfo(files.aff).isFile() && QFileInfo(files.dic).isFile())
             return files;
     }
@@ -40,15 +41,15 @@ std::unique_ptr<SpellChecker> SpellChecker::open(const DictionaryFiles& files)
 {
     if (!QFileInfo(files.aff).isReadable() || !QFileInfo(files.dic).isReadable())
         return nullptr;
-    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(files.aff).constData(),
-                                               QFile::encodeName(files.dic).constData());
+    auto hunspell
+        = std::make_unique<Hunspell>(QFile::encodeName(files.aff).constData(), QFile::encodeName(files.dic).constData());
     // The Russian dictionary is UTF-8; another encoding would need every word converted.
     if (hunspell->get_dict_encoding() != "UTF-8")
         return nullptr;
     return std::unique_ptr<SpellChecker>(new SpellChecker(std::move(hunspell)));
 }
 
-SpellChecker::SpellChecker(std::unique_ptr<Hunspell> hunspell) : hunspell_(std::move(hunspell)) {}
+SpellChecker::SpellChecker(std::unique_ptr<Hunspell> hunspell) : hunspell_(std::move(hunspell)) { }
 
 SpellChecker::~SpellChecker() = default;
 

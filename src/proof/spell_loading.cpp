@@ -32,7 +32,8 @@ SpellLoading::SpellLoading(const QString& medical_words, QObject* parent) : QObj
         }
         speller_ = SpellChecker::open(*files);
         if (!speller_) {
-            problem_ = QStringLiteral("Русский словарь %1 не удалось прочитать: орфография не проверяется.").arg(files->dic);
+            problem_
+                = QStringLiteral("Русский словарь %1 не удалось прочитать: орфография не проверяется.").arg(files->dic);
             return;
         }
         if (!medical_words.isEmpty())

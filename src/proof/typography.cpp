@@ -2,7 +2,6 @@
 
 #include "proof/program_vocabulary.h"
 
-
 #include <algorithm>
 
 namespace kovir {

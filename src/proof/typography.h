@@ -12,9 +12,9 @@ namespace kovir {
 
 // One typography rule: what the doctor is told, what it finds in a line and how it mends it.
 struct TypographyRule {
-    QString name;               // shown with the slip: "Пробел перед знаком препинания"
-    QString fix_caption;        // the context menu's item: "Убрать пробел"
-    QRegularExpression finds;   // matched within one line
+    QString name; // shown with the slip: "Пробел перед знаком препинания"
+    QString fix_caption; // the context menu's item: "Убрать пробел"
+    QRegularExpression finds; // matched within one line
     // The text that takes the place of the match.
     QString (*fix)(const QRegularExpressionMatch& match) = nullptr;
     // A match this returns true for is no slip (a formula, an abbreviation, a number).

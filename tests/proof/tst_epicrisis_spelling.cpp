@@ -63,15 +63,23 @@ void write_epicrisis(MainWindow& w)
         click(d, "Command1");
     });
     in_dialog(w, "prot4", "bolnoy", [](QWidget* d) {
-        fill(d, {{"Text1", "Шварценеггер Эльдарбек Оглы"}, {"Text6", "1234"}, {"Combo3", "05"},
-                      {"Combo2", "03"}, {"Combo1", "71"}, {"Text7", "L40.0"}, {"Text3", "Псориаз вульгарный"},
-                      {"Text17", "Хронический гастрит"}, {"Text5", "01.02.2006"}, {"Text4", "10.02.2006"}});
+        fill(d,
+             {{"Text1", "Шварценеггер Эльдарбек Оглы"},
+              {"Text6", "1234"},
+              {"Combo3", "05"},
+              {"Combo2", "03"},
+              {"Combo1", "71"},
+              {"Text7", "L40.0"},
+              {"Text3", "Псориаз вульгарный"},
+              {"Text17", "Хронический гастрит"},
+              {"Text5", "01.02.2006"},
+              {"Text4", "10.02.2006"}});
         click(d, "Command1");
     });
 
     trigger_menu(&w, "prot5");
-    for (const char* complaint : {"зуд", "сыпь", "чувство жжения и напряжения в пораженных участках кожи",
-                                  "парастезию", "Данные симптомы", "усиливаются в ночное время"})
+    for (const char* complaint : {"зуд", "сыпь", "чувство жжения и напряжения в пораженных участках кожи", "парастезию",
+                                  "Данные симптомы", "усиливаются в ночное время"})
         click_item(w.complaint_list(), QString::fromUtf8(complaint));
     trigger_menu(&w, "prot5");
 
@@ -106,14 +114,28 @@ void write_epicrisis(MainWindow& w)
     in_dialog(w, "prot7", "obekt", [](QWidget* d) {
         for (auto [box, value] : {std::pair{"Text2", "18"}, {"Text3", "72"}, {"Text4", "120"}, {"Text5", "80"}})
             type_text(d->findChild<QLineEdit*>(box), QString::fromUtf8(value));
-        const std::vector<std::pair<const char*, const char*>> picks = {
-            {"List12", "удовлетворительное"}, {"List1", "физиологической окраски"}, {"List1", "сухие"},
-            {"List13", "везикулярное"}, {"List13", "хрипов нет"}, {"List3", "ясные"}, {"List3", "ритмичные"},
-            {"List4", "болелненные"}, {"List5", "живот"}, {"List5", "не вздут"},
-            {"List5", "учавствует в акте дыхания"}, {"List5", "меется склонность к диарее"},
-            {"List6", "диурез"}, {"List6", "в норме"}, {"List11", "Суставы "}, {"List11", "не изменены"},
-            {"List10", "зрачки"}, {"List10", "D<S  "}, {"List10", "симптом Аргайл-Робертсона"},
-            {"List10", "отрицательный"}, {"List10", "в позе Ромберга"}, {"List10", "устойчив(а)"}};
+        const std::vector<std::pair<const char*, const char*>> picks = {{"List12", "удовлетворительное"},
+                                                                        {"List1", "физиологической окраски"},
+                                                                        {"List1", "сухие"},
+                                                                        {"List13", "везикулярное"},
+                                                                        {"List13", "хрипов нет"},
+                                                                        {"List3", "ясные"},
+                                                                        {"List3", "ритмичные"},
+                                                                        {"List4", "болелненные"},
+                                                                        {"List5", "живот"},
+                                                                        {"List5", "не вздут"},
+                                                                        {"List5", "учавствует в акте дыхания"},
+                                                                        {"List5", "меется склонность к диарее"},
+                                                                        {"List6", "диурез"},
+                                                                        {"List6", "в норме"},
+                                                                        {"List11", "Суставы "},
+                                                                        {"List11", "не изменены"},
+                                                                        {"List10", "зрачки"},
+                                                                        {"List10", "D<S  "},
+                                                                        {"List10", "симптом Аргайл-Робертсона"},
+                                                                        {"List10", "отрицательный"},
+                                                                        {"List10", "в позе Ромберга"},
+                                                                        {"List10", "устойчив(а)"}};
         for (auto [list, item] : picks)
             pick_objective(d, list, QString::fromUtf8(item));
         pick_objective(d, "List10", "вертикальный" + QString(96, u' ') + "Конвергенция сохранена, отсутствует");
@@ -127,8 +149,9 @@ void write_epicrisis(MainWindow& w)
         choose(d, "Combo2", QStringLiteral("островоспалительный"));
         pick_on_tab(d, "List1", QStringLiteral("волосистой части головы"));
         pick_on_tab(d, "List1", QStringLiteral("межпальцевых складках кисти (правой, левой)"));
-        pick_on_tab(d, "List2", QStringLiteral("эритематозно-сквамозных очагов с четкими валикообразными границами "
-                                               "размерами от   до    см  в диаметре"));
+        pick_on_tab(d, "List2",
+                    QStringLiteral("эритематозно-сквамозных очагов с четкими валикообразными границами "
+                                   "размерами от   до    см  в диаметре"));
         pick_on_tab(d, "List2", QStringLiteral("экскориаций"));
         ModalExpectation papules("status1", [](QWidget* p) {
             pick_on_tab(p, "List2", QStringLiteral("округлая "));
@@ -148,8 +171,16 @@ void write_epicrisis(MainWindow& w)
     const QMap<QString, QString> date{{"Combo3", "05"}, {"Combo2", "03"}, {"Combo1", "06"}};
     in_examination(w, QStringLiteral("Общий ан.крови"), "an_kr", [&](QWidget* d) {
         fill(d, date);
-        fill(d, {{"Text13", "135"}, {"Text4", "4,5"}, {"Text14", "6,2"}, {"Text12", "3"}, {"Text2", "60"},
-                      {"Text15", "2"}, {"Text8", "30"}, {"Text11", "5"}, {"Text7", "12"}});
+        fill(d,
+             {{"Text13", "135"},
+              {"Text4", "4,5"},
+              {"Text14", "6,2"},
+              {"Text12", "3"},
+              {"Text2", "60"},
+              {"Text15", "2"},
+              {"Text8", "30"},
+              {"Text11", "5"},
+              {"Text7", "12"}});
         click(d, "Command1");
     });
     in_examination(w, QStringLiteral("Биохимия крови"), "bio", [&](QWidget* d) {
@@ -159,8 +190,16 @@ void write_epicrisis(MainWindow& w)
     });
     in_examination(w, QStringLiteral("Общий ан.мочи"), "mocha", [&](QWidget* d) {
         fill(d, date);
-        fill(d, {{"Text1", "100"}, {"Text22", "соломенно-жёлтый"}, {"Text20", "прозрачная"}, {"Text19", "1015"},
-                      {"Text18", "кислая"}, {"Text17", "0"}, {"Text15", "1-2"}, {"Text13", "0-1"}, {"Text3", "нет"}});
+        fill(d,
+             {{"Text1", "100"},
+              {"Text22", "соломенно-жёлтый"},
+              {"Text20", "прозрачная"},
+              {"Text19", "1015"},
+              {"Text18", "кислая"},
+              {"Text17", "0"},
+              {"Text15", "1-2"},
+              {"Text13", "0-1"},
+              {"Text3", "нет"}});
         click(d, "Command1");
     });
     in_examination(w, QStringLiteral("Соскоб на грибок"), "obs", [&](QWidget* d) {
@@ -197,10 +236,12 @@ private slots:
         store_list(sb, QStringLiteral("db4"), {QStringLiteral("Наблюдение дерматолога по месту жительства")});
         store_list(sb, QStringLiteral("db5"), {QStringLiteral("Трудоспособен")});
         store_section_list(sb, QStringLiteral("sab"), QStringLiteral("sab"), {QStringLiteral("ветряная оспа")});
-        store_section_list(sb, QStringLiteral("hr_sab"), QStringLiteral("hr_sab"), {QStringLiteral("хронический гастрит")});
+        store_section_list(sb, QStringLiteral("hr_sab"), QStringLiteral("hr_sab"),
+                           {QStringLiteral("хронический гастрит")});
         store_section_list(sb, QStringLiteral("oper"), QStringLiteral("oper"), {QStringLiteral("аппендэктомия")});
         store_section_list(sb, QStringLiteral("alle"), QStringLiteral("alle"), {QStringLiteral("пенициллин")});
-        store_section_list(sb, QStringLiteral("lech"), QStringLiteral("i"), {QStringLiteral("супрастин"), QStringLiteral("тавегил")});
+        store_section_list(sb, QStringLiteral("lech"), QStringLiteral("i"),
+                           {QStringLiteral("супрастин"), QStringLiteral("тавегил")});
         auto w = shown_window(sb);
         // The words of those lists that no dictionary knows are in the department's.
         QVERIFY(write_bytes(QDir(sb.program_dir()).filePath("Док/Словарь.txt"),

@@ -33,7 +33,8 @@ QStringList underlines(QTextDocument* document)
             const bool wave = r.format.underlineStyle() == QTextCharFormat::WaveUnderline;
             found << QStringLiteral("%1: «%2» %3")
                          .arg(block.blockNumber() + 1)
-                         .arg(block.text().mid(r.start, r.length), wave ? QStringLiteral("wave") : QStringLiteral("dots"));
+                         .arg(block.text().mid(r.start, r.length),
+                              wave ? QStringLiteral("wave") : QStringLiteral("dots"));
         }
     }
     return found;
@@ -67,7 +68,8 @@ QStringList leading_items(QMenu& menu, int count)
 {
     QStringList texts;
     for (QAction* a : menu.actions().mid(0, count))
-        texts << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)")));
+        texts << (a->isSeparator() ? QStringLiteral("-")
+                                   : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)")));
     return texts;
 }
 
@@ -133,8 +135,9 @@ private slots:
         Proofreading& proofreading = proofreading_of(*w);
 
         std::unique_ptr<QMenu> menu = proofreading.context_menu(edit, cursor_in(edit, QStringLiteral("меется")));
-        QCOMPARE(leading_items(*menu, 9), (QStringList{"имеется", "смеется", "мелется", "мечется", "мается", "-",
-                                                       "Пропустить", "Добавить в словарь отделения", "-"}));
+        QCOMPARE(leading_items(*menu, 9),
+                 (QStringList{"имеется", "смеется", "мелется", "мечется", "мается", "-", "Пропустить",
+                              "Добавить в словарь отделения", "-"}));
         item_named(*menu, QStringLiteral("имеется"))->trigger();
         QCOMPARE(w->get_document_text(), QString(kSlips).replace("меется", "имеется"));
         edit->undo();
@@ -236,9 +239,10 @@ private slots:
         // Every typography slip and "пациэнт", whose one correction is a letter away; "тербинафин"
         // stays: Hunspell's only guess, "щербина", is another word.
         click(panel, "Command2");
-        QCOMPARE(w->get_document_text(), QStringLiteral("Живот не вздут, имеется склонность к диарее\r\n"
-                                                        "Границы четкие, перифокальный рост отсутствует. Назначен тербинафин\r\n"
-                                                        "пациент."));
+        QCOMPARE(w->get_document_text(),
+                 QStringLiteral("Живот не вздут, имеется склонность к диарее\r\n"
+                                "Границы четкие, перифокальный рост отсутствует. Назначен тербинафин\r\n"
+                                "пациент."));
         QCOMPARE(panel_rows(panel), QStringList{"2 | тербинафин | Нет в словаре | щербина"});
         // One step brings the whole text back.
         edit->undo();
@@ -268,11 +272,13 @@ private slots:
         for (const char* phrase : {"\r\nПоступил(а)с жалобами на зуд; ", " сыпь; ", "\r\nСостояние удовлетворительное. ",
                                    "кожные покровы бледные , сухие"})
             w->append_to_document(QString::fromUtf8(phrase));
-        QCOMPARE(w->get_document_text(), QStringLiteral("\r\nПоступил(а) с жалобами на зуд; сыпь.\r\n"
-                                                        "Состояние удовлетворительное. Кожные покровы бледные, сухие"));
+        QCOMPARE(w->get_document_text(),
+                 QStringLiteral("\r\nПоступил(а) с жалобами на зуд; сыпь.\r\n"
+                                "Состояние удовлетворительное. Кожные покровы бледные, сухие"));
         doc->undo();
-        QCOMPARE(w->get_document_text(), QStringLiteral("\r\nПоступил(а) с жалобами на зуд; сыпь.\r\n"
-                                                        "Состояние удовлетворительное. "));
+        QCOMPARE(w->get_document_text(),
+                 QStringLiteral("\r\nПоступил(а) с жалобами на зуд; сыпь.\r\n"
+                                "Состояние удовлетворительное. "));
         doc->undo();
         QCOMPARE(w->get_document_text(), QStringLiteral("\r\nПоступил(а) с жалобами на зуд; сыпь; "));
         w->findChild<QAction*>("prot18")->trigger();
@@ -289,7 +295,7 @@ private slots:
         // The print lets its output go at the end: what it was told is kept as it goes.
         struct Kept : RecordingWordOutput {
             QStringList* calls_made;
-            explicit Kept(QStringList* calls) : calls_made(calls) {}
+            explicit Kept(QStringList* calls) : calls_made(calls) { }
             ~Kept() override { *calls_made = calls(); }
         };
         QStringList printed;

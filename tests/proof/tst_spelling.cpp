@@ -69,12 +69,11 @@ private slots:
         QTest::newRow("a hyphenated word is one")
             << QStringLiteral("границы крупно-мелкофестончатые") << QStringList{"границы", "крупно-мелкофестончатые"};
         QTest::newRow("Latin, digits and single letters are not read")
-            << QStringLiteral("Hb 135 г/л; Эр 4,5 х 10^12/л; St. localis D<S МКБ-10 в")
-            << QStringList{"Эр"};
+            << QStringLiteral("Hb 135 г/л; Эр 4,5 х 10^12/л; St. localis D<S МКБ-10 в") << QStringList{"Эр"};
         QTest::newRow("a Latin letter slipped into a Cyrillic word is read")
             << QStringLiteral("cыпь и зуд") << QStringList{"cыпь", "зуд"};
-        QTest::newRow("a bracket after a space opens no ending") << QStringLiteral("ровные (гладкие)")
-                                                                << QStringList{"ровные", "гладкие"};
+        QTest::newRow("a bracket after a space opens no ending")
+            << QStringLiteral("ровные (гладкие)") << QStringList{"ровные", "гладкие"};
     }
 
     void words_a_check_reads()
@@ -113,11 +112,11 @@ private slots:
         auto speller = medical_speller();
         QVERIFY(speller);
         proofreader.adopt_spelling(std::move(speller));
-        const QString text = QStringLiteral(
-            "Живот не вздут, учавствует в акте дыхания. Лимфатические узлы болелненные.\r\n"
-            "Эпиданамнез: пиодермия, трихомониаз, Экскориаций нет; меется склонность к диарее\n"
-            "Клинический анализ крови: Лейк 6,2; Соэ 12 мм/ч; Палочкояд 3 %; PCR ПЦР отрицательно; "
-            "Лечился(ась) без зффекта. ПИОДЕРМИЯ. Cыпь");
+        const QString text
+            = QStringLiteral("Живот не вздут, учавствует в акте дыхания. Лимфатические узлы болелненные.\r\n"
+                             "Эпиданамнез: пиодермия, трихомониаз, Экскориаций нет; меется склонность к диарее\n"
+                             "Клинический анализ крови: Лейк 6,2; Соэ 12 мм/ч; Палочкояд 3 %; PCR ПЦР отрицательно; "
+                             "Лечился(ась) без зффекта. ПИОДЕРМИЯ. Cыпь");
         QCOMPARE(flagged(proofreader, text), (QStringList{"учавствует", "болелненные", "меется", "зффекта", "Cыпь"}));
     }
 
@@ -163,12 +162,18 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("apart");
-        QTest::newRow("the same, case aside") << "Пациент" << "пациент" << 0;
-        QTest::newRow("one changed") << "пациэнт" << "пациент" << 1;
-        QTest::newRow("one put in") << "меется" << "имеется" << 1;
-        QTest::newRow("two swapped") << "пацинет" << "пациент" << 1;
-        QTest::newRow("far") << "тербинафин" << "щербина" << 4;
-        QTest::newRow("from nothing") << "" << "зуд" << 3;
+        QTest::newRow("the same, case aside") << "Пациент"
+                                              << "пациент" << 0;
+        QTest::newRow("one changed") << "пациэнт"
+                                     << "пациент" << 1;
+        QTest::newRow("one put in") << "меется"
+                                    << "имеется" << 1;
+        QTest::newRow("two swapped") << "пацинет"
+                                     << "пациент" << 1;
+        QTest::newRow("far") << "тербинафин"
+                             << "щербина" << 4;
+        QTest::newRow("from nothing") << ""
+                                      << "зуд" << 3;
     }
 
     void letters_apart()

@@ -76,14 +76,15 @@ private slots:
         v.genitals = QStringLiteral("Наружные половые органы");
         QTest::newRow("status localis: a space before the comma")
             << status_localis_section(v, {})
-            << QStringLiteral("\r\nЛокальный статус\r\n     Дерматологический статус\r\nКожный процесс распространенный, "
-                              "симметричный, хронический. Локализуется на лице, груди в виде папул, бляшек. "
-                              "Характер высыпаний очаговый. Границы очага поражения четкие, перифокальный рост "
-                              "отсутствует. ");
+            << QStringLiteral(
+                   "\r\nЛокальный статус\r\n     Дерматологический статус\r\nКожный процесс распространенный, "
+                   "симметричный, хронический. Локализуется на лице, груди в виде папул, бляшек. "
+                   "Характер высыпаний очаговый. Границы очага поражения четкие, перифокальный рост "
+                   "отсутствует. ");
 
-        const QHash<QString, QString> urine{
-            {"Text1", "100"}, {"Text22", "соломенный"}, {"Text20", "полная"}, {"Text19", "1015"},
-            {"Text18", "кислая"}, {"Text17", "0"}, {"Text13", "0-1"}, {"Text12", "1-2"}};
+        const QHash<QString, QString> urine{{"Text1", "100"},   {"Text22", "соломенный"}, {"Text20", "полная"},
+                                            {"Text19", "1015"}, {"Text18", "кислая"},     {"Text17", "0"},
+                                            {"Text13", "0-1"},  {"Text12", "1-2"}};
         QTest::newRow("urine: spaces before the semicolons, after the colon; the abbreviation and the ranges kept")
             << lab_form_text(urinalysis_form(), kDate, urine)
             << QStringLiteral("\r\nОбщий анализ мочи от 05.03.06: Количество 100 мл; Цвет соломенный; Прозрачность "
@@ -105,13 +106,14 @@ private slots:
         drugs += drug_pick_text(drug_picks, QStringLiteral("тавегил"));
         QTest::newRow("self-treatment after the admission: \". .\" and the drugs' spaces")
             << onset_text(QStringLiteral("постепенное"), {}, {}, AdmissionRoute::Planned) + self_treatment_lead_in()
-                   + self_treatment_text(false, drugs, TreatmentEffect::None)
+                + self_treatment_text(false, drugs, TreatmentEffect::None)
             << QStringLiteral("Отмечает постепенное начало заболевания. Госпитализирован(а) в плановом порядке. "
                               "Лечился(ась) самостоятельно: принимал(а) супрастин; тавегил; без зффекта. ");
 
         QTest::newRow("nervous system: the 96 spaces of an entry; \"D<S  \" kept")
-            << clicks(QStringLiteral("List10"), {QStringLiteral("зрачки"), QStringLiteral("D<S  "),
-                                                 QStringLiteral("нистагм"), entry(QStringLiteral("List10"), "вертикальный")})
+            << clicks(QStringLiteral("List10"),
+                      {QStringLiteral("зрачки"), QStringLiteral("D<S  "), QStringLiteral("нистагм"),
+                       entry(QStringLiteral("List10"), "вертикальный")})
             << QStringLiteral("\r\nНервная система\r\nзрачки D<S  ; нистагм вертикальный Конвергенция сохранена, "
                               "отсутствует.");
 
@@ -135,10 +137,12 @@ private slots:
                               "с 01.02.2024 по 10.02.2024\r\nМКБ-10 № L20.8\r\nКл. диагноз: Атопический дерматит");
 
         AnamnesisPicks picks;
-        QString operations = life_history_text(picks, LifeHistoryList::Operations, QStringLiteral("аппендэктомия"),
-                                               operation_date(QStringLiteral("01"), QStringLiteral("апреля"), QStringLiteral("00")));
-        operations += life_history_text(picks, LifeHistoryList::Operations, QStringLiteral("холецистэктомия"),
-                                        operation_date(QStringLiteral("05"), QStringLiteral("мая"), QStringLiteral("10")));
+        QString operations
+            = life_history_text(picks, LifeHistoryList::Operations, QStringLiteral("аппендэктомия"),
+                                operation_date(QStringLiteral("01"), QStringLiteral("апреля"), QStringLiteral("00")));
+        operations
+            += life_history_text(picks, LifeHistoryList::Operations, QStringLiteral("холецистэктомия"),
+                                 operation_date(QStringLiteral("05"), QStringLiteral("мая"), QStringLiteral("10")));
         QTest::newRow("operations: \"г.; \" ending a line keeps its one dot")
             << operations + QStringLiteral("\r\n")
             << QStringLiteral("\r\nAn. vitae\r\nПеренес(ла) аппендэктомия, дата: 01 апреля 00 г. холецистэктомия, "
@@ -164,10 +168,12 @@ private slots:
         QTest::newRow("powers of ten and decimals") << QStringLiteral("Эр 4,5 х 10^12/л; Тромб 250 х 10^9/л.");
         QTest::newRow("pupils unequal") << QStringLiteral("зрачки D>S. фотореакции D=S");
         QTest::newRow("\"D<S  \" as the list writes it") << entry(QStringLiteral("List10"), "D<S");
-        QTest::newRow("\"D<S  \" before its semicolon") << QStringLiteral("сухожильные рефлексы D<S  ; координаторные пробы");
+        QTest::newRow("\"D<S  \" before its semicolon")
+            << QStringLiteral("сухожильные рефлексы D<S  ; координаторные пробы");
         QTest::newRow("time and pressure") << QStringLiteral("Осмотрен в 10:30. АД 120/80 мм рт. ст. ЧСС 72 в мин.");
         QTest::newRow("decimal numbers") << QStringLiteral("Температура 36,6 и 37.5, рН .5 и ,5");
-        QTest::newRow("short abbreviations") << QStringLiteral("Кл. диагноз: L20.8 атопический дерматит. Состояние ср. тяжести.");
+        QTest::newRow("short abbreviations")
+            << QStringLiteral("Кл. диагноз: L20.8 атопический дерматит. Состояние ср. тяжести.");
         QTest::newRow("Latin headings") << QStringLiteral("An. morbi. St. localis: D:S");
         QTest::newRow("the tables' own abbreviations") << QStringLiteral("Относ. плотность 1015; Билирубин связ. 7");
         QTest::newRow("a sentence ending a line") << QStringLiteral("Кожные покровы бледные, сухие.");
