@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/stale_lock.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -40,7 +42,7 @@ std::optional<qint64> next_entry_number(std::optional<qint64> stored, std::optio
 struct RegistrationOptions {
     bool from_question = false;
     QDate date = QDate::currentDate();
-    int lock_wait_ms = 10000;     // another copy registering takes milliseconds
+    int lock_wait_ms = kLockWaitMs; // another copy registering takes milliseconds
     int stale_lock_ms = 30000;    // a lock left by a crashed copy on another workstation
 };
 
