@@ -25,9 +25,9 @@
 namespace kovir {
 
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
-                                               const QString& program_dir)
+                                               const QString& program_dir, bool make_doc_folder)
 {
-    auto window = std::make_unique<MainWindow>(store, current, program_dir);
+    auto window = std::make_unique<MainWindow>(store, current, program_dir, make_doc_folder);
     CommandRegistry& commands = window->commands();
     Shell& shell = *window;
     install_phrase_panels(commands, shell, *window, state);
@@ -43,6 +43,20 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     return window;
 }
 
+std::unique_ptr<MainWindow> open_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                             const StartUp& start)
+{
+    bool make_doc_folder = start.ready();
+    if (!start.problem.isEmpty())
+        show_message(nullptr, start.problem, product_caption());
+    else if (start.lacks_journal)
+        make_doc_folder = ask_yes_no(nullptr, new_journal_question_text(start.data.path), product_caption(),
+                                     QStringLiteral("new_journal_question"), false);
+    auto window = create_main_window(store, current, state, start.data.path, make_doc_folder);
+    window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
+    return window;
+}
+
 int run_application(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -55,14 +69,14 @@ int run_application(int argc, char** argv)
     CurrentCase current;
     RunState state;
     const StartUp start = prepare_start(QCoreApplication::arguments(), store);
-    if (start.options.check_start && !start.problem.isEmpty())
-        return report_start_check(start, QString(), translated);
-    if (!start.problem.isEmpty())
-        show_message(nullptr, start.problem, product_caption());
-    auto window = create_main_window(store, current, state, start.data.path);
-    window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
-    if (start.options.check_start)
-        return report_start_check(start, window->help_file(), translated);
+    if (start.options.check_start) {
+        // The check makes what a start makes unasked ("Док" in the program's or the documents folder).
+        if (start.ready())
+            create_main_window(store, current, state, start.data.path);
+        return report_start_check(start, find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()),
+                                  translated);
+    }
+    auto window = open_main_window(store, current, state, start);
     window->show();
     if (store_damage)
         show_message(window.get(), *store_damage, product_caption());

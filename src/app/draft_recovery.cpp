@@ -7,9 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTimer>
 
 namespace kovir {
@@ -22,21 +20,13 @@ bool ask_restore(QWidget* parent, const Draft& draft)
 {
     const QString patient =
         draft.current.patient_name.isEmpty() ? QStringLiteral("не введён") : draft.current.patient_name;
-    QMessageBox box(QMessageBox::Question, kTitle,
-                    QStringLiteral("Прошлая работа с программой завершилась не как обычно.\n"
-                                   "Остался черновик документа от %1.\nБольной: %2\n\n"
-                                   "Восстановить документ и данные больного?")
-                        .arg(draft.saved.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")), patient),
-                    QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("draft_question"));
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    yes->setObjectName(QStringLiteral("yes"));
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    no->setObjectName(QStringLiteral("no"));
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no); // a declined draft is moved aside, not lost
-    box.exec();
-    return box.clickedButton() == yes;
+    // Esc moves a declined draft aside, which loses nothing.
+    return ask_yes_no(parent,
+                      QStringLiteral("Прошлая работа с программой завершилась не как обычно.\n"
+                                     "Остался черновик документа от %1.\nБольной: %2\n\n"
+                                     "Восстановить документ и данные больного?")
+                          .arg(draft.saved.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")), patient),
+                      kTitle, QStringLiteral("draft_question"), true);
 }
 
 } // namespace

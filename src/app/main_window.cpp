@@ -50,7 +50,8 @@ float stored_number(const SettingsStore& store, const QString& key, float fallba
 
 } // namespace
 
-MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, QWidget* parent)
+MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, bool make_doc_folder,
+                       QWidget* parent)
     : QMainWindow(parent), context_{store, current, *this, program_dir}
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -76,7 +77,8 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     apply_layout();
     for (int n = 2; n <= 6; ++n)
         plus_labels_[n - 1]->move(to_px_x(100), plus_labels_[n - 1]->y());
-    create_folders();
+    if (make_doc_folder)
+        create_folders();
     load_stored_complaints();
     help_file_ = QDir(program_dir).filePath(QStringLiteral("Help.html"));
 }

@@ -28,7 +28,9 @@ struct CurrentCase;
 class MainWindow : public QMainWindow, public Document, public Shell, public QuickPanels {
     Q_OBJECT
 public:
-    MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, QWidget* parent = nullptr);
+    // make_doc_folder: whether start-up may make "Док" and "Прот" in the data folder when "Док" is missing.
+    MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, bool make_doc_folder = true,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shell
