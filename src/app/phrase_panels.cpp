@@ -4,11 +4,11 @@
 #include "app/complaint_phrasing.h"
 #include "app/current_case.h"
 #include "app/examination_routes.h"
-#include "app/list_pick.h"
 #include "app/list_sections.h"
 #include "app/phrase_list_editors.h"
 #include "app/quick_panels.h"
 #include "app/shell.h"
+#include "widgets/list_pick.h"
 
 namespace kovir {
 
@@ -43,7 +43,7 @@ void pick_section_starter(CommandRegistry& commands, Shell& shell, QuickPanels& 
 
 } // namespace
 
-void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels& panels, RunState& state)
+void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels& panels, PhraseEditorCounts& counts)
 {
     Shell* s = &shell;
     on_item_picked(panels.complaint_list(), [s](const QString& t) { pick_complaint(*s, t); });
@@ -55,7 +55,7 @@ void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels&
     on_item_picked(panels.examination_list(), [s](const QString& t) { s->examination_routes().open(t); });
 
     install_list_sections(commands, shell, panels);
-    install_phrase_list_editors(commands, shell, panels, state);
+    install_phrase_list_editors(commands, shell, panels, counts);
 }
 
 } // namespace kovir
