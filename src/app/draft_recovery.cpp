@@ -86,7 +86,11 @@ int exec_keeping_drafts(MainWindow& window, DraftStore& store, int interval_ms)
         offer_left_drafts(&window, store, context.document, context.current);
     });
     const int code = QApplication::exec();
-    keeper.finish();
+    // "Выход" ends at once with no question, so unregistered text would be lost but for its draft.
+    if (window.left_by_exit() && keeper.holds_unregistered_text())
+        keeper.leave_draft();
+    else
+        keeper.finish();
     return code;
 }
 

@@ -62,7 +62,10 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     build_status_bar();
 
     commands_.bind(CommandId::Clear, [this] { set_document_text(QString()); });
-    commands_.bind(CommandId::Exit, [this] { end_program(); });
+    commands_.bind(CommandId::Exit, [this] {
+        left_by_exit_ = true;
+        end_program();
+    });
     end_program_ = [] { QCoreApplication::exit(0); };
 
     // Closing closes the other windows, the most recently opened first: their order is noted here.

@@ -71,6 +71,8 @@ public:
 
     // What "end the program" does; a test records the call instead.
     void set_end_program(std::function<void()> end) { end_program_ = std::move(end); }
+    // Whether the program was ended by "Выход" (not by closing the window or by the registration question).
+    bool left_by_exit() const { return left_by_exit_; }
 
     void show_help_file();
     QString help_file() const { return help_file_; }
@@ -117,6 +119,7 @@ private:
     qint16 complaint_clicks_ = 0;
     QRect stored_outer_;        // the geometry read at start, in pixels
     bool geometry_applied_ = false;
+    bool left_by_exit_ = false;
     QString help_file_;
     HelpPageViewer help_page_viewer_;
 
