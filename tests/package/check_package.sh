@@ -131,4 +131,6 @@ kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "the program ended soo
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
+# Nothing of the unpacked program runs on after the test.
+if pgrep -f -- "$program" >/dev/null; then fail "the started program still runs"; fi
 echo "package checked: $(basename "$deb")"

@@ -317,7 +317,8 @@ private slots:
     // The store writes as QSettings always has: values with commas and semicolons quoted.
     void own_writing_stays_as_it_was()
     {
-        const QStringList values{"корь, краснуха", "a;b", " пробелы ", "просто"};
+        const QStringList values{"корь, краснуха", "a;b", " пробелы ", "просто", "кавычка \" и запятая, ",
+                                 "обратная \\ черта; ", "строка\nвторая, ещё", "@начало, конец", "=;=", "\"a\", b"};
         {
             auto store = fresh();
             for (int n = 0; n < values.size(); ++n)
