@@ -25,25 +25,42 @@
 
 namespace kovir {
 
-std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
-                                               const QString& program_dir, bool make_doc_folder)
+const std::vector<CommandModule>& program_modules()
 {
-    auto window = std::make_unique<MainWindow>(store, current, program_dir, make_doc_folder);
-    CommandRegistry& commands = window->commands();
-    Shell& shell = *window;
-    install_phrase_panels(commands, shell, *window, state.phrase_editor_counts);
-    install_patient_commands(commands, shell, state.doctor_count);
-    install_registration_commands(commands, shell);
-    install_help_commands(commands, shell);
-    install_anamnesis(commands, shell, state.anamnesis);
-    install_status_dialogs(commands, shell);
-    install_laboratory_dialogs(commands, shell);
-    install_word_output(commands, shell);
+    static const std::vector<CommandModule> modules = {
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_phrase_panels(c, w, w, s.phrase_editor_counts); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_patient_commands(c, w, s.doctor_count); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_registration_commands(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_help_commands(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_anamnesis(c, w, s.anamnesis); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_status_dialogs(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_laboratory_dialogs(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_word_output(c, w); },
+    };
+    return modules;
+}
+
+std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                               const QString& data_folder, const std::vector<CommandModule>& modules,
+                                               bool make_doc_folder)
+{
+    auto window = std::make_unique<MainWindow>(store, current, data_folder, make_doc_folder);
+    for (const CommandModule& install : modules)
+        install(window->commands(), *window, state);
     window->set_help_page_viewer([](QWidget* parent, const QString& page) { open_help_file(parent, page); });
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;
 }
+
+namespace {
+
+QString help_page()
+{
+    return find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs());
+}
+
+} // namespace
 
 std::unique_ptr<MainWindow> open_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
                                              const StartUp& start)
@@ -54,8 +71,8 @@ std::unique_ptr<MainWindow> open_main_window(SettingsStore& store, CurrentCase& 
     else if (start.lacks_journal)
         make_doc_folder = ask_yes_no(nullptr, new_journal_question_text(start.data.path), product_caption(),
                                      QStringLiteral("new_journal_question"), false);
-    auto window = create_main_window(store, current, state, start.data.path, make_doc_folder);
-    window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
+    auto window = create_main_window(store, current, state, start.data.path, program_modules(), make_doc_folder);
+    window->set_help_file(help_page());
     return window;
 }
 
@@ -75,8 +92,7 @@ int run_application(int argc, char** argv)
         // The check makes what a start makes unasked ("Док" in the program's or the documents folder).
         if (start.ready())
             create_main_window(store, current, state, start.data.path);
-        return report_start_check(start, find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()),
-                                  translated);
+        return report_start_check(start, help_page(), translated);
     }
     auto window = open_main_window(store, current, state, start);
     window->show();

@@ -2,20 +2,32 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace kovir {
 
+class CommandRegistry;
 class MainWindow;
 class SettingsStore;
 struct CurrentCase;
 struct RunState;
 
-struct StartUp;
+// One part of the program binding its commands to the main window.
+using CommandModule = std::function<void(CommandRegistry& commands, MainWindow& window, RunState& state)>;
 
-// The main window with every command of the program plugged in; make_doc_folder as for MainWindow.
+// Every part of the program, in the order they are plugged in.
+const std::vector<CommandModule>& program_modules();
+
+// The main window with the modules' commands plugged in; a command that none of them bound is
+// disabled. make_doc_folder as for MainWindow.
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
-                                               const QString& program_dir, bool make_doc_folder = true);
+                                               const QString& data_folder,
+                                               const std::vector<CommandModule>& modules = program_modules(),
+                                               bool make_doc_folder = true);
+
+struct StartUp;
 
 // The main window over the data folder the start chose, once the doctor has been told what is wrong
 // with that folder (one message) or asked whether to start a new journal in a named folder without one.

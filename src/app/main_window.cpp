@@ -49,9 +49,9 @@ float stored_number(const SettingsStore& store, const QString& key, float fallba
 
 } // namespace
 
-MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, bool make_doc_folder,
+MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, bool make_doc_folder,
                        QWidget* parent)
-    : QMainWindow(parent), context_{store, current, *this, program_dir}
+    : QMainWindow(parent), context_{store, current, *this, data_folder}
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(product_caption());
@@ -82,7 +82,7 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     if (make_doc_folder)
         create_folders();
     load_stored_complaints();
-    help_file_ = QDir(program_dir).filePath(QStringLiteral("Help.html"));
+    help_file_ = QDir(data_folder).filePath(QStringLiteral("Help.html"));
 }
 
 MainWindow::~MainWindow() = default;
@@ -162,6 +162,7 @@ void MainWindow::build_menus_and_toolbar()
     QAction* separator = toolbar->addSeparator();
     separator->setObjectName(QLatin1String(kSeparatorKey));
 
+    Q_ASSERT(commands_in_order());
     for (const CommandRow& row : command_table()) {
         QAction* item = menus.at(row.menu)->addAction(row.caption);
         item->setObjectName(row.menu_item);
@@ -358,9 +359,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::create_folders()
 {
-    const QDir program(context_.program_dir);
+    const QDir program(context_.data_folder);
     // A data folder that is missing (a share not mounted) was reported at start; never make one here.
-    if (!QFileInfo(context_.program_dir).isDir())
+    if (!QFileInfo(context_.data_folder).isDir())
         return;
     // Only "Док" is tested: when it exists nothing is created, even without "Прот".
     if (QFileInfo::exists(program.filePath(QStringLiteral("Док"))))

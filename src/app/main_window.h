@@ -29,7 +29,7 @@ class MainWindow : public QMainWindow, public Document, public Shell, public Qui
     Q_OBJECT
 public:
     // make_doc_folder: whether start-up may make "Док" and "Прот" in the data folder when "Док" is missing.
-    MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, bool make_doc_folder = true,
+    MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, bool make_doc_folder = true,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
