@@ -63,7 +63,8 @@ QString prepare_data_folder(const DataFolderChoice& choice)
 bool lacks_journal(const DataFolderChoice& choice)
 {
     const bool named = choice.source == DataFolderSource::CommandLine || choice.source == DataFolderSource::Setting;
-    return named && QFileInfo(choice.path).isDir() && !QFileInfo::exists(QDir(choice.path).filePath(QStringLiteral("Док")));
+    return named && QFileInfo(choice.path).isDir()
+        && !QFileInfo::exists(QDir(choice.path).filePath(QStringLiteral("Док")));
 }
 
 QString no_journal_text(const QString& data_dir)

@@ -485,13 +485,16 @@ void DraftStore::keep_newest(const QString& draft_path, const QStringList& tempo
             newer = temporary;
         }
     }
+    QString kept;
     if (!newer.isEmpty()) {
         QFile::remove(draft_path);
         if (!QFile::rename(newer, draft_path))
-            qWarning("the newer draft %s stays where it is", qPrintable(newer));
+            kept = newer; // the next start tries again
     }
-    for (const QString& temporary : temporaries)
-        QFile::remove(temporary);
+    for (const QString& temporary : temporaries) {
+        if (temporary != kept)
+            QFile::remove(temporary);
+    }
 }
 
 std::vector<LeftDraft> DraftStore::left_drafts()
