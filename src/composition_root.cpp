@@ -95,6 +95,7 @@ int run_application(int argc, char** argv)
         return report_start_check(start, help_page(), translated);
     }
     auto window = open_main_window(store, current, state, start);
+    quit_after_first_paint_when_asked(*window);
     window->show();
     if (store_damage)
         show_message(window.get(), *store_damage, product_caption());
