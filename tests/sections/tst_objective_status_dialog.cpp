@@ -292,12 +292,16 @@ void ObjectiveStatusDialogTest::closing_without_entering_writes_nothing()
     w->set_document_text("Было.");
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
         pick(d, "List12", "тяжёлое");
-        click(d, "Command3");
+        close_without_entering(d, "Command3");
     }));
+    bool stayed_open = false;
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
         pick(d, "List12", "тяжёлое");
-        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::keyClick(d, Qt::Key_Escape); // no way out of a dialog that holds a text
+        stayed_open = d->isVisible();
+        close_without_entering(d);
     }));
+    QVERIFY(stayed_open);
     QCOMPARE(w->get_document_text(), QString("Было."));
 }
 

@@ -61,7 +61,7 @@ private slots:
                     || control<QRadioButton>(d, "Option2")->isChecked()
                     || control<QCheckBox>(d, "Check1")->isChecked();
             }));
-            click_control(a, "Command13");
+            close_without_entering(a, "Command13");
         }));
         QCOMPARE(caption, QString("Самостоятельное лечение"));
         QCOMPARE(captions, QStringList({"Command1=Добавить", "Command2=Удалить", "Command3=Ввести",
@@ -86,7 +86,7 @@ private slots:
                 click_control(d, "Command3");
             }));
             first_anamnesis = composed(a);
-            click_control(a, "Command13");
+            close_without_entering(a, "Command13");
         }));
         QVERIFY(in_anamnesis(w_.get(), Via::Toolbar, [&](QWidget* a) {
             QVERIFY(in_self_treatment(a, [&](QWidget* d) {
@@ -136,10 +136,10 @@ private slots:
                 }
                 // A step list without "Ввести" leaves by the close box.
                 if (d->isVisible())
-                    d->close();
+                    close_without_entering(d);
             }));
             text1 = composed(a);
-            click_control(a, "Command13");
+            close_without_entering(a, "Command13");
         }));
         QCOMPARE(text1, expected);
     }
@@ -160,7 +160,7 @@ private slots:
                 }
                 after_delete_all = entries_of(d, "Combo1");
             }));
-            click_control(a, "Command13");
+            close_without_entering(a, "Command13");
         }));
         QCOMPARE(after_add, QStringList({"цетрин", "мазь", "лоратадин"}));
         QCOMPARE(disk_after_add, QStringList({"i=3", "lech(0)=цетрин", "lech(1)=мазь", "lech(2)=лоратадин"}));

@@ -69,6 +69,10 @@ private:
 // Clicks the button of the given objectName inside parent (fails the test when there is none).
 void click(QWidget* parent, const char* button);
 
+// Closes a dialog without entering, as the doctor does who means it: its close button (the close
+// box when button is null), then "Да" should it ask whether to drop a text not yet entered.
+void close_without_entering(QWidget* dialog, const char* button = nullptr);
+
 // The entries of a list or a combo box, in order.
 QStringList items(const QListWidget* list);
 QStringList items(const QComboBox* combo);
