@@ -451,6 +451,56 @@ private slots:
         QCOMPARE(on_disk(sb, "epid"), QStringList({"epid(0)=собака", "epid=1"}));
     }
 
+    // The doctor who arrows through a kept list deletes what the edit field shows.
+    void arrow_keys_pick_what_delete_deletes()
+    {
+        Sandbox sb;
+        store_section_list(sb, "sab", "sab", {"ветрянка", "корь", "краснуха"});
+        auto w = shown_window(sb);
+        QString shown;
+        QStringList left;
+        QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
+            click_entry(d, "Combo1", "корь");
+            QListWidget* list = control<SimpleCombo>(d, "Combo1")->list();
+            give_focus(list);
+            QTest::keyClick(list, Qt::Key_Down);
+            shown = control<SimpleCombo>(d, "Combo1")->text();
+            click_control(d, "Command8");
+            left = entries_of(d, "Combo1");
+            close_without_entering(d, "Command13");
+        }));
+        QCOMPARE(shown, QString("краснуха"));
+        QCOMPARE(left, QStringList({"ветрянка", "корь"}));
+        QCOMPARE(on_disk(sb, "sab"), QStringList({"sab(0)=ветрянка", "sab(1)=корь", "sab=2"}));
+    }
+
+    // The complaint list picks on Enter or Space as on a click; arrowing through it writes nothing.
+    void complaints_are_picked_from_the_keyboard()
+    {
+        Sandbox sb;
+        auto w = shown_window(sb);
+        QString after_arrows, after_enter, after_space;
+        QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
+            type_into(d, "Text2", "2");
+            control<QComboBox>(d, "Combo5")->setEditText("дней");
+            auto* list1 = control<QListWidget>(d, "List1");
+            bring_to_front(list1);
+            give_focus(list1);
+            list1->setCurrentRow(2); // "сыпь"
+            QTest::keyClick(list1, Qt::Key_Down);
+            after_arrows = composed(d);
+            QTest::keyClick(list1, Qt::Key_Return); // "зуд"
+            after_enter = composed(d);
+            QTest::keyClick(list1, Qt::Key_Down);
+            QTest::keyClick(list1, Qt::Key_Space); // "боль"
+            after_space = composed(d);
+            close_without_entering(d, "Command13");
+        }));
+        QCOMPARE(after_arrows, QString());
+        QCOMPARE(after_enter, kMorbi);
+        QCOMPARE(after_space, kMorbi + ", боль ");
+    }
+
     void delete_the_only_entry()
     {
         Sandbox sb;

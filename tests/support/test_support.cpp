@@ -74,6 +74,14 @@ void type_text(QWidget* widget, const QString& text)
     }
 }
 
+void give_focus(QWidget* widget)
+{
+    // Offscreen a modal dialog is not made the active window by itself; the doctor's is.
+    QApplication::setActiveWindow(widget->window());
+    widget->setFocus(Qt::OtherFocusReason);
+    QVERIFY2(QTest::qWaitFor([widget] { return widget->hasFocus(); }, 2000), qPrintable(widget->objectName()));
+}
+
 std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QWidget*)> action, int timeout_ms)
 {
     auto pending = std::make_shared<bool>(true);

@@ -41,6 +41,10 @@ bool write_bytes(const QString& path, const QByteArray& bytes);
 // Types text into a widget key by key (QTest::keyClicks cannot type Cyrillic).
 void type_text(QWidget* widget, const QString& text);
 
+// Gives widget the keyboard focus in its window, made the active one, as a click or Tab would;
+// fails the test when the focus never arrives.
+void give_focus(QWidget* widget);
+
 // Runs action on the next modal dialog of the given objectName (or any when empty) once it is open.
 // The dialog is rejected afterwards if the action left it open, so a failing check never hangs the test.
 // Returns a flag that stops the wait when set to false.

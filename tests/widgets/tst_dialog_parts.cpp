@@ -25,6 +25,7 @@
 
 using namespace kovir;
 using kovir::test::click_row;
+using kovir::test::give_focus;
 using kovir::test::items;
 using kovir::test::on_modal;
 using kovir::test::ModalExpectation;
@@ -78,14 +79,6 @@ public:
     QLineEdit* line;
     QString entered;
 };
-
-// Focuses w in its shown window, as a click or Tab would.
-void focus(QWidget* w)
-{
-    QApplication::setActiveWindow(w->window());
-    w->setFocus();
-    QVERIFY2(QTest::qWaitFor([w] { return w->hasFocus(); }, 2000), qPrintable(w->objectName()));
-}
 
 // Picks entry n of a kept list the way the doctor does: a click in the open list, or in the drop-down's popup.
 void pick_kept(KeptListWidget& kept, int n)
@@ -155,7 +148,7 @@ private slots:
         QListWidget* list = combo.list();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         QCOMPARE(combo.text(), QString("корь"));
-        focus(list);
+        give_focus(list);
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(combo.selected_index(), 2);
         QCOMPARE(combo.text(), QString("краснуха"));
@@ -355,7 +348,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QWidget* target = dialog.findChild<QWidget*>(focused);
-        focus(target);
+        give_focus(target);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(got, pressed);
         got.clear();
@@ -390,7 +383,7 @@ private slots:
         dialog.text->set_text(text);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        focus(dialog.text);
+        give_focus(dialog.text);
         QString asked;
         auto pending = on_modal("unentered_question", [&](QWidget* box) {
             asked = box->windowTitle() + "|" + static_cast<QMessageBox*>(box)->text();
@@ -444,7 +437,7 @@ private slots:
         window.show();
         QApplication::clipboard()->setText(pasted);
         for (QWidget* target : {static_cast<QWidget*>(line), static_cast<QWidget*>(combo->lineEdit()), static_cast<QWidget*>(box)}) {
-            focus(target);
+            give_focus(target);
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         }
         QCOMPARE(line->text(), one_line);
@@ -457,7 +450,7 @@ private slots:
     {
         PlainTextBox box;
         box.show();
-        focus(&box);
+        give_focus(&box);
         type_text(&box, "зуд");
         QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box.toPlainText(), QString());
