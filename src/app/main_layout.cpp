@@ -21,7 +21,7 @@ MainLayout compute_main_layout(float H, float W, bool phrase_panel_open, float c
     const float top = H / 100.0f * 8.0f;
     const float height = H / 100.0f * 80.0f;
     const float width = W / 100.0f * 80.0f;
-    // Never smaller than designed, so a low window keeps the Part's rule for the phrase panel.
+    // Never smaller than designed, so a window too low for the phrase panel still only moves the document.
     const float grow_down = std::max(1.0f, H / kDesignedWindowHeight);
     const float grow_across = std::max(1.0f, W / kDesignedWindowWidth);
 

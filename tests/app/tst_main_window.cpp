@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(program.exists("Док/Прот"), !doc_exists);
     }
 
-    // The Part's rule at the designed size, the panels on the right inside the window's client area,
+    // The layout rule at the designed size, the panels on the right inside the window's client area,
     // and a larger window growing the panels and their lists in the designed proportions.
     void layout_rule_data()
     {
