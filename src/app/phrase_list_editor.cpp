@@ -20,7 +20,6 @@ PhraseListEditor::PhraseListEditor(const QString& name, const QString& caption, 
 {
     phrases_ = new KeptListWidget(store, list, item_count, KeptListWidget::Shape::DropDown,
                                   {"Text1", "Combo1", "Command1", "Command2"}, QStringLiteral("Добавить"), this);
-    phrases_->setObjectName(QStringLiteral("phrases"));
     phrases_->edit()->setMinimumWidth(360);
     QComboBox* combo = phrases_->combo();
     combo->setEditable(true);

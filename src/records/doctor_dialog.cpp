@@ -23,7 +23,6 @@ DoctorDialog::DoctorDialog(SettingsStore& store, CurrentCase& current, qint16& d
     label2->setObjectName(QStringLiteral("Label2"));
     doctors_ = new KeptListWidget(store, layout::kDoctors, doctor_count, KeptListWidget::Shape::DropDown,
                                   {"Text2", "Combo1", "Command2", "Command3"}, QStringLiteral("Добавить"), this);
-    doctors_->setObjectName(QStringLiteral("doctors"));
     doctors_->combo()->setMinimumContentsLength(24);
     attending_edit_ = doctors_->edit();
     auto* label3 = new QLabel(QStringLiteral("Зав. отделением"), this);

@@ -25,7 +25,6 @@ SelfTreatmentDialog::SelfTreatmentDialog(SettingsStore& store, AnamnesisRunState
 {
     drugs_ = new KeptListWidget(store, layout::kDrugs, state.drug_count, KeptListWidget::Shape::OpenList,
                                 {"", "Combo1", "Command1", "Command2"}, QStringLiteral("Добавить"), this);
-    drugs_->setObjectName(QStringLiteral("drugs"));
     drugs_->open_list()->setMinimumSize(220, 200);
     drugs_taken_ = new CompositionBox("Text2", this);
     drugs_taken_->setMinimumSize(260, 200);

@@ -29,6 +29,7 @@ KeptListWidget::KeptListWidget(SettingsStore& store, const layout::ListLayout& l
                                const Names& names, const QString& add_caption, QWidget* parent)
     : QWidget(parent), editor_(store, list, count, this)
 {
+    setObjectName(list.section + QStringLiteral("_list"));
     add_ = make_list_button(this, names.add, add_caption);
     remove_ = make_list_button(this, names.remove, QStringLiteral("Удалить"));
 

@@ -18,7 +18,8 @@ class SimpleCombo;
 // "delete" needs a picked entry and a non-empty edit field, deletes the picked entry (whatever the
 // field has been edited to since), empties the field and shows the list as the store reads it back.
 // A full list and a store that cannot be written are said in a message titled with the dialog's
-// caption. The count belongs to the caller, which keeps it for the whole run.
+// caption. The count belongs to the caller, which keeps it for the whole run. The widget is named
+// after its section ("Doctor_list").
 class KeptListWidget : public QWidget {
     Q_OBJECT
 public:

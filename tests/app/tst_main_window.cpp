@@ -5,6 +5,8 @@
 #include "widgets/press_label.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -424,6 +426,20 @@ private slots:
         QCOMPARE(w->get_document_text(), QString("Больной(-ая) \r\nКл. диагноз:  \r\nПоступил(а)с жалобами на зуд; "));
         w->document_edit()->undo(); // one append is one undo step
         QCOMPARE(w->get_document_text(), QString("Больной(-ая) \r\nКл. диагноз:  "));
+    }
+
+    // A vertical tab or form feed copied from another program breaks the line instead of gluing two words.
+    void pasted_vertical_tab_breaks_the_line()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        w->set_document_text("Жалобы: ");
+        QApplication::clipboard()->setText("зуд\vсыпь\fболь");
+        kovir::test::give_focus(w->document_edit());
+        w->document_edit()->moveCursor(QTextCursor::End);
+        QTest::keyClick(w->document_edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->get_document_text(), QString("Жалобы: зуд\r\nсыпь\r\nболь"));
     }
 
     void clear_empties_only_the_document()
