@@ -69,8 +69,8 @@ std::unique_ptr<MainWindow> open_main_window(SettingsStore& store, CurrentCase& 
     if (!start.problem.isEmpty())
         show_message(nullptr, start.problem, product_caption());
     else if (start.lacks_journal)
-        make_doc_folder = ask_yes_no(nullptr, new_journal_question_text(start.data.path), product_caption(),
-                                     QStringLiteral("new_journal_question"), false);
+        make_doc_folder = ask_yes_no(nullptr, QStringLiteral("new_journal_question"),
+                                     new_journal_question_text(start.data.path), product_caption());
     auto window = create_main_window(store, current, state, start.data.path, program_modules(), make_doc_folder);
     window->set_help_file(help_page());
     return window;

@@ -21,13 +21,13 @@ bool ask_restore(QWidget* parent, const Draft& draft)
 {
     const QString patient =
         draft.current.patient_name.isEmpty() ? QStringLiteral("не введён") : draft.current.patient_name;
-    // Esc moves a declined draft aside, which loses nothing.
-    return ask_yes_no(parent,
+    // Enter restores into a window that holds nothing yet; Esc sets the draft aside, which loses nothing either.
+    return ask_yes_no(parent, QStringLiteral("draft_question"),
                       QStringLiteral("Прошлая работа с программой завершилась не как обычно.\n"
                                      "Остался черновик документа от %1.\nБольной: %2\n\n"
                                      "Восстановить документ и данные больного?")
                           .arg(draft.saved.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")), patient),
-                      kTitle, QStringLiteral("draft_question"), true);
+                      kTitle, true);
 }
 
 } // namespace
