@@ -3,6 +3,7 @@
 // know, less the vocabularies' own misspellings (see misspelling_correction), which it lists apart.
 //
 //   medical_words_generator <mkb10.csv> <words out> <left-out list out>
+#include "icd10/directory.h"
 #include "proof/program_vocabulary.h"
 #include "proof/spell_checker.h"
 #include "proof/words.h"
@@ -53,44 +54,21 @@ void add_words_of(Words& words, const QString& text, WordMarks* marks = nullptr)
     }
 }
 
-// The fourth field of a line of the directory, "MKB_NAME", unquoted.
-QString title_of(QStringView line)
-{
-    QString field;
-    int index = 0;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-            field += c;
-            ++i;
-        } else if (c == u'"') {
-            quoted = !quoted;
-        } else if (c == u';' && !quoted) {
-            if (index == 3)
-                return field;
-            ++index;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    return index == 3 ? field : QString();
-}
-
-std::optional<QStringList> icd_titles(const QString& path)
+std::optional<QStringList> icd_titles(const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    const std::shared_ptr<const icd10::Directory> directory = icd10::Directory::from_csv(file.readAll(), error);
+    if (!directory)
         return std::nullopt;
     QStringList titles;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < lines.size(); ++i) { // the first line names the fields
-        QString title = title_of(lines[i]);
+    for (const icd10::Record& record : directory->records()) {
         // Classes and blocks are written in capitals; their words are ordinary words.
-        if (title == title.toUpper())
-            title = title.toLower();
-        titles << title;
+        const QString title = record.title.toString();
+        titles << (title == title.toUpper() ? title.toLower() : title);
     }
     return titles;
 }
@@ -186,9 +164,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The Russian Hunspell dictionary (Debian's hunspell-ru) is not installed.\n");
         return 1;
     }
-    const std::optional<QStringList> titles = icd_titles(args[1]);
+    QString error;
+    const std::optional<QStringList> titles = icd_titles(args[1], &error);
     if (!titles) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(args[1]));
+        std::fprintf(stderr, "Cannot read %s: %s\n", qPrintable(args[1]), qUtf8Printable(error));
         return 1;
     }
 

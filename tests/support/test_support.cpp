@@ -75,6 +75,14 @@ void type_text(QWidget* widget, const QString& text)
     }
 }
 
+void give_focus(QWidget* widget)
+{
+    // Offscreen a modal dialog is not made the active window by itself; the doctor's is.
+    QApplication::setActiveWindow(widget->window());
+    widget->setFocus(Qt::OtherFocusReason);
+    QVERIFY2(QTest::qWaitFor([widget] { return widget->hasFocus(); }, 2000), qPrintable(widget->objectName()));
+}
+
 std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QWidget*)> action, int timeout_ms)
 {
     auto pending = std::make_shared<bool>(true);
@@ -91,8 +99,9 @@ std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QW
             QPointer<QWidget> guard(modal);
             action(modal);
             if (guard && guard->isVisible()) {
+                // done() rather than reject(): a dialog holding a composed text would ask first.
                 if (auto* d = qobject_cast<QDialog*>(guard.data()))
-                    d->reject();
+                    d->done(QDialog::Rejected);
                 else
                     guard->close();
             }
@@ -108,7 +117,7 @@ std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QW
         if (modal) {
             qWarning("expected modal dialog '%s', closing '%s'", qPrintable(object_name), qPrintable(modal->objectName()));
             if (auto* d = qobject_cast<QDialog*>(modal))
-                d->reject();
+                d->done(QDialog::Rejected);
             else
                 modal->close();
         }
@@ -158,6 +167,15 @@ void fill(QWidget* dialog, const QMap<QString, QString>& fields)
         else
             QFAIL(qPrintable(it.key()));
     }
+}
+
+void close_without_entering(QWidget* dialog, const char* button)
+{
+    ModalExpectation answer(QStringLiteral("unentered_question"), [](QWidget* box) { click(box, "yes"); });
+    if (button)
+        click(dialog, button);
+    else
+        dialog->close();
 }
 
 QStringList items(const QListWidget* list)
