@@ -13,7 +13,6 @@ namespace kovir {
 
 namespace {
 
-constexpr int kLockWaitMs = 3000;
 constexpr qsizetype kLongestWord = 100;
 
 QSet<QString> words_of(const QByteArray& bytes)

@@ -197,7 +197,7 @@ private slots:
             auto* box = d->findChild<CompositionBox*>("Text1");
             box->set_text(QStringLiteral("Лечился без зффекта ,"));
             found = underlines(box->document());
-            click(d, "Command13");
+            close_without_entering(d, "Command13");
         });
         trigger_menu(w.get(), "prot6");
         QVERIFY(dialog.opened());
