@@ -8,12 +8,14 @@
 #include "proof/tidied_append.h"
 #include "store/settings_store.h"
 #include "store/store_layout.h"
+#include "widgets/first_paint.h"
 #include "widgets/messages.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <memory>
 
@@ -22,6 +24,7 @@ namespace kovir {
 namespace {
 
 const QString kOn = QStringLiteral("1");
+constexpr int kDictionaryDelayMs = 300;
 
 void open_panel(QPointer<ProofPanel>& panel, Proofreading& proofreading, MainWindow& window)
 {
@@ -44,8 +47,12 @@ void open_panel(QPointer<ProofPanel>& panel, Proofreading& proofreading, MainWin
 Proofreading* install_proofreading(CommandRegistry& commands, MainWindow& window)
 {
     AppContext& context = window.context();
-    auto* proofreading = new Proofreading(context.doc_dir(), context.current, &window, &window);
-    proofreading->start_loading(QString::fromLatin1(kMedicalWordsResource));
+    auto* proofreading = new Proofreading(context.doc_dir(), context.current, QString::fromLatin1(kMedicalWordsResource),
+                                          &window, &window);
+    // Reading the dictionary keeps a core busy for a tenth of a second, and a run that ends meanwhile
+    // waits for it: it starts once the window is shown and the first moments after are over.
+    after_first_paint(
+        window, [proofreading] { QTimer::singleShot(kDictionaryDelayMs, proofreading, &Proofreading::start_loading); });
     proofreading->attach(window.document_edit());
     proofreading->attach_composition_boxes();
 

@@ -39,8 +39,10 @@ const Slip* slip_at(const std::vector<Slip>& slips, qsizetype at)
 
 } // namespace
 
-Proofreading::Proofreading(const QString& doc_dir, const CurrentCase& current, QWidget* message_parent, QObject* parent)
-    : QObject(parent), proofreader_(doc_dir), current_(current), message_parent_(message_parent)
+Proofreading::Proofreading(const QString& doc_dir, const CurrentCase& current, const QString& medical_words,
+                           QWidget* message_parent, QObject* parent)
+    : QObject(parent), proofreader_(doc_dir), current_(current), medical_words_(medical_words),
+      message_parent_(message_parent)
 {
     look_timer_.setInterval(kLookIntervalMs);
     connect(&look_timer_, &QTimer::timeout, this, &Proofreading::look_for_changes);
@@ -55,9 +57,11 @@ Proofreading::~Proofreading()
         qApp->removeEventFilter(this);
 }
 
-void Proofreading::start_loading(const QString& medical_words)
+void Proofreading::start_loading()
 {
-    loading_ = std::make_unique<SpellLoading>(medical_words);
+    if (loading_)
+        return;
+    loading_ = std::make_unique<SpellLoading>(medical_words_);
     connect(loading_.get(), &SpellLoading::finished, this, &Proofreading::adopt_loaded);
 }
 
@@ -77,6 +81,7 @@ void Proofreading::adopt_loaded()
 
 bool Proofreading::wait_for_spelling()
 {
+    start_loading();
     adopt_loaded();
     return proofreader_.spelling_ready();
 }

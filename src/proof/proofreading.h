@@ -30,15 +30,18 @@ class Proofreading : public QObject {
 public:
     static constexpr int kLookIntervalMs = 2000;
 
-    // doc_dir holds the department's dictionary; current gives the patient's name.
-    Proofreading(const QString& doc_dir, const CurrentCase& current, QWidget* message_parent, QObject* parent = nullptr);
+    // doc_dir holds the department's dictionary; current gives the patient's name; medical_words
+    // is a file of one word a line (the program's resource).
+    Proofreading(const QString& doc_dir, const CurrentCase& current, const QString& medical_words,
+                 QWidget* message_parent, QObject* parent = nullptr);
     ~Proofreading() override;
 
     Proofreader& proofreader() { return proofreader_; }
 
-    // Starts reading the dictionary and the medical words (a file of one word a line) on a thread.
-    void start_loading(const QString& medical_words);
-    // Waits for the reading to end; false when there is no dictionary (problem() tells why).
+    // Starts reading the dictionary and the medical words on a thread, unless it has started.
+    void start_loading();
+    // Starts the reading if need be and waits for it to end; false when there is no dictionary
+    // (problem() tells why).
     bool wait_for_spelling();
     QString problem() const { return problem_; }
 
@@ -76,6 +79,7 @@ private:
 
     Proofreader proofreader_;
     const CurrentCase& current_;
+    QString medical_words_;
     QWidget* message_parent_;
     std::unique_ptr<SpellLoading> loading_;
     QString problem_;
