@@ -5,7 +5,6 @@
 #include "app/draft_recovery.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
-#include "app/messages.h"
 #include "app/phrase_panels.h"
 #include "app/product.h"
 #include "app/run_state.h"
@@ -18,6 +17,7 @@
 #include "sections/status_dialogs.h"
 #include "start_up.h"
 #include "store/settings_store.h"
+#include "widgets/messages.h"
 #include "wordout/word_output_commands.h"
 
 #include <QApplication>

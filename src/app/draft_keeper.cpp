@@ -2,7 +2,7 @@
 
 #include "app/document.h"
 #include "app/draft_store.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "app/document.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QDir>

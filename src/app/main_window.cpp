@@ -3,16 +3,16 @@
 #include "app/current_case.h"
 #include "app/document_steps.h"
 #include "app/main_layout.h"
-#include "app/messages.h"
 #include "app/phrase_vocabulary.h"
 #include "app/product.h"
-#include "app/press_label.h"
 #include "app/status_bar.h"
 #include "app/toolbar_icons.h"
 #include "help/help_viewer.h"
 #include "store/numbered_list.h"
 #include "store/settings_store.h"
 #include "store/store_layout.h"
+#include "widgets/messages.h"
+#include "widgets/press_label.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "app/command_registry.h"
 #include "app/phrase_list_editor.h"
-#include "app/press_label.h"
 #include "app/quick_panels.h"
 #include "app/run_state.h"
 #include "app/shell.h"
+#include "widgets/press_label.h"
 
 #include <QListWidget>
 

@@ -4,11 +4,11 @@
 #include "app/complaint_phrasing.h"
 #include "app/current_case.h"
 #include "app/examination_routes.h"
-#include "app/list_pick.h"
 #include "app/list_sections.h"
 #include "app/phrase_list_editors.h"
 #include "app/quick_panels.h"
 #include "app/shell.h"
+#include "widgets/list_pick.h"
 
 namespace kovir {
 

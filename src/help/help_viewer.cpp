@@ -1,6 +1,6 @@
 #include "help/help_viewer.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 
 #include <QDialog>
 #include <QDir>

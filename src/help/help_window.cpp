@@ -1,9 +1,9 @@
 #include "help/help_window.h"
 
 #include "app/current_case.h"
-#include "app/press_label.h"
 #include "help/help_topics.h"
 #include "help/pictures.h"
+#include "widgets/press_label.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

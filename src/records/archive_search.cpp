@@ -2,11 +2,11 @@
 
 #include "app/app_context.h"
 #include "app/current_case.h"
-#include "app/messages.h"
 #include "help/help_window.h"
 #include "records/protocol_search.h"
 #include "records/protocol_viewer.h"
 #include "records/text_file.h"
+#include "widgets/messages.h"
 
 #include <QDir>
 #include <QFileInfo>

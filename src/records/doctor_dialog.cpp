@@ -1,9 +1,9 @@
 #include "records/doctor_dialog.h"
 
 #include "app/current_case.h"
-#include "app/messages.h"
 #include "help/help_window.h"
 #include "store/settings_store.h"
+#include "widgets/messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>

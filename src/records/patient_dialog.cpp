@@ -1,12 +1,12 @@
 #include "records/patient_dialog.h"
 
 #include "app/current_case.h"
-#include "app/date_picker.h"
 #include "app/dates.h"
 #include "app/document.h"
-#include "app/messages.h"
 #include "records/epicrisis_header.h"
 #include "records/time_dialog.h"
+#include "widgets/date_picker.h"
+#include "widgets/messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>

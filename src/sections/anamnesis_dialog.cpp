@@ -2,16 +2,16 @@
 
 #include "app/app_context.h"
 #include "app/current_case.h"
-#include "app/date_picker.h"
 #include "app/document.h"
-#include "app/simple_combo.h"
 #include "help/help_window.h"
 #include "sections/anamnesis_run_state.h"
 #include "sections/anamnesis_vocabulary.h"
-#include "app/composition_box.h"
 #include "sections/self_treatment_dialog.h"
 #include "sections/self_treatment_recipes.h"
 #include "store/store_layout.h"
+#include "widgets/composition_box.h"
+#include "widgets/date_picker.h"
+#include "widgets/simple_combo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/kept_list_editor.h"
-#include "app/modal_dialog.h"
 #include "sections/anamnesis_recipes.h"
+#include "widgets/kept_list_editor.h"
+#include "widgets/modal_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,9 +1,9 @@
 #include "wordout/letterhead_master_dialog.h"
 
 #include "app/current_case.h"
-#include "app/messages.h"
 #include "help/help_window.h"
 #include "store/settings_store.h"
+#include "widgets/messages.h"
 #include "wordout/letterhead_rendering.h"
 
 #include <QCheckBox>

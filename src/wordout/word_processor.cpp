@@ -1,6 +1,6 @@
 #include "wordout/word_processor.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "wordout/docx_word_output.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "app/current_case.h"
-#include "app/press_label.h"
 #include "help/help_window.h"
 #include "support/test_support.h"
+#include "widgets/press_label.h"
 
 #include <QLineEdit>
 #include <QTextBlock>

@@ -1,5 +1,5 @@
-#include "app/press_label.h"
 #include "support/test_support.h"
+#include "widgets/press_label.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "app/date_picker.h"
-#include "app/kept_list_editor.h"
-#include "app/modal_dialog.h"
-#include "app/simple_combo.h"
 #include "store/settings_store.h"
 #include "support/test_support.h"
+#include "widgets/date_picker.h"
+#include "widgets/kept_list_editor.h"
+#include "widgets/modal_dialog.h"
+#include "widgets/simple_combo.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
