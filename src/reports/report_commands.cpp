@@ -1,0 +1,22 @@
+#include "reports/report_commands.h"
+
+#include "app/command_registry.h"
+#include "app/shell.h"
+
+namespace kovir {
+
+void install_report_commands(CommandRegistry& commands, Shell& shell, DepartmentReportDialog::DirectorySource directory)
+{
+    commands.bind(CommandId::DepartmentReport, [&shell, directory = std::move(directory)] {
+        open_department_report(shell, directory, word_processor_factory(shell.dialog_parent()));
+    });
+}
+
+void open_department_report(Shell& shell, const DepartmentReportDialog::DirectorySource& directory,
+                            const WordOutputFactory& word_output)
+{
+    DepartmentReportDialog dialog(shell.context(), directory, word_output, shell.dialog_parent());
+    dialog.exec();
+}
+
+} // namespace kovir
