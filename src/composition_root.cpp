@@ -7,11 +7,12 @@
 #include "app/main_window.h"
 #include "app/phrase_panels.h"
 #include "app/product.h"
-#include "app/run_state.h"
 #include "app/russian_translations.h"
 #include "help/help_commands.h"
+#include "help/help_viewer.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "run_state.h"
 #include "sections/anamnesis_command.h"
 #include "sections/laboratory_dialogs.h"
 #include "sections/status_dialogs.h"
@@ -30,14 +31,15 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     auto window = std::make_unique<MainWindow>(store, current, program_dir);
     CommandRegistry& commands = window->commands();
     Shell& shell = *window;
-    install_phrase_panels(commands, shell, *window, state);
-    install_patient_commands(commands, shell, state);
+    install_phrase_panels(commands, shell, *window, state.phrase_editor_counts);
+    install_patient_commands(commands, shell, state.doctor_count);
     install_registration_commands(commands, shell);
     install_help_commands(commands, shell);
-    install_anamnesis(commands, shell, state);
-    install_status_dialogs(commands, shell, state);
-    install_laboratory_dialogs(commands, shell, state);
-    install_word_output(commands, shell, state);
+    install_anamnesis(commands, shell, state.anamnesis);
+    install_status_dialogs(commands, shell);
+    install_laboratory_dialogs(commands, shell);
+    install_word_output(commands, shell);
+    window->set_help_page_viewer([](QWidget* parent, const QString& page) { open_help_file(parent, page); });
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;

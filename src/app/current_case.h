@@ -43,22 +43,10 @@ struct CurrentCase {
     QString letterhead_print;
     QString picture_print;
 
-    // Help topics: the help window shows the page set whose flag is true.
-    bool help_anamnesis = false;
-    bool help_letterhead = false;
-    bool help_objective = false;
-    bool help_search = false;
-    bool help_doctor = false;
-
     // Registration state.
     bool is_registered = false;
     bool exit_pending = false;
     bool reopen_patient = false;
-
-    void clear_help_topics()
-    {
-        help_anamnesis = help_letterhead = help_objective = help_search = help_doctor = false;
-    }
 };
 
 } // namespace kovir

@@ -61,17 +61,23 @@ const std::vector<CaseField>& case_fields()
         {"papule_text", &CurrentCase::papule_text},
         {"letterhead_print", &CurrentCase::letterhead_print},
         {"picture_print", &CurrentCase::picture_print},
-        {"help_anamnesis", &CurrentCase::help_anamnesis},
-        {"help_letterhead", &CurrentCase::help_letterhead},
-        {"help_objective", &CurrentCase::help_objective},
-        {"help_search", &CurrentCase::help_search},
-        {"help_doctor", &CurrentCase::help_doctor},
         {"is_registered", &CurrentCase::is_registered},
         {"exit_pending", &CurrentCase::exit_pending},
         {"reopen_patient", &CurrentCase::reopen_patient},
     };
     return fields;
 }
+
+// Names of the format that the case record no longer holds: written with their old neutral value,
+// so that a draft stays readable by every version, and passed over when read.
+struct RetiredField {
+    const char* name;
+    const char* value;
+};
+constexpr RetiredField kRetiredFields[] = {
+    {"help_anamnesis", "0"}, {"help_letterhead", "0"}, {"help_objective", "0"},
+    {"help_search", "0"},    {"help_doctor", "0"},
+};
 
 // The draft's own names, beside the record's fields.
 const QByteArray kSaved = "saved";
@@ -172,6 +178,8 @@ EncodedDraft encode_pieces(const Draft& draft, QByteArray document)
             },
             f.member);
     }
+    for (const RetiredField& f : kRetiredFields)
+        put(out.tail, f.name, f.value);
     out.tail += kEnd + '\n';
     return out;
 }
@@ -243,8 +251,12 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
     };
 
     Draft draft;
-    if (values.size() != qsizetype(case_fields().size()) + 3)
+    if (values.size() != qsizetype(case_fields().size() + std::size(kRetiredFields)) + 3)
         return fail(foreign);
+    for (const RetiredField& f : kRetiredFields) {
+        if (!values.contains(f.name))
+            return fail(foreign);
+    }
     for (const QByteArray& name : {kSaved, kPid, kDocument}) {
         if (!values.contains(name))
             return fail(foreign);
@@ -294,6 +306,11 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
     return draft;
 }
 
+std::size_t draft_case_field_count()
+{
+    return case_fields().size();
+}
+
 bool same_case(const CurrentCase& a, const CurrentCase& b)
 {
     for (const CaseField& f : case_fields()) {
@@ -306,7 +323,7 @@ bool same_case(const CurrentCase& a, const CurrentCase& b)
 
 bool case_has_entries(const CurrentCase& c)
 {
-    // What the doctor typed or picked; hand-over copies, help pages and registration flags are not.
+    // What the doctor typed or picked; hand-over copies and registration flags are not.
     CurrentCase bare = restorable_case(c);
     bare.letterhead_print.clear();
     bare.picture_print.clear();
@@ -317,7 +334,6 @@ bool case_has_entries(const CurrentCase& c)
 CurrentCase restorable_case(const CurrentCase& c)
 {
     CurrentCase out = c;
-    out.clear_help_topics();
     out.exit_pending = false;
     out.reopen_patient = false;
     return out;

@@ -7,7 +7,6 @@
 #include "app/product.h"
 #include "app/status_bar.h"
 #include "app/toolbar_icons.h"
-#include "help/help_viewer.h"
 #include "store/numbered_list.h"
 #include "store/settings_store.h"
 #include "store/store_layout.h"
@@ -271,7 +270,8 @@ void MainWindow::end_program()
 
 void MainWindow::show_help_file()
 {
-    open_help_file(this, help_file_);
+    if (help_page_viewer_)
+        help_page_viewer_(this, help_file_);
 }
 
 int MainWindow::to_px_x(float twips) const

@@ -43,7 +43,7 @@ void pick_section_starter(CommandRegistry& commands, Shell& shell, QuickPanels& 
 
 } // namespace
 
-void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels& panels, RunState& state)
+void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels& panels, PhraseEditorCounts& counts)
 {
     Shell* s = &shell;
     on_item_picked(panels.complaint_list(), [s](const QString& t) { pick_complaint(*s, t); });
@@ -55,7 +55,7 @@ void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels&
     on_item_picked(panels.examination_list(), [s](const QString& t) { s->examination_routes().open(t); });
 
     install_list_sections(commands, shell, panels);
-    install_phrase_list_editors(commands, shell, panels, state);
+    install_phrase_list_editors(commands, shell, panels, counts);
 }
 
 } // namespace kovir

@@ -82,8 +82,7 @@ void ArchiveSearch::on_journal()
 
 void ArchiveSearch::on_help()
 {
-    context_.current.help_search = true;
-    open_help_window(this, context_.current);
+    open_help_window(this, HelpTopicId::Search);
 }
 
 void ArchiveSearch::on_list_double_click()

@@ -119,8 +119,7 @@ void DoctorDialog::enter()
 
 void DoctorDialog::show_help()
 {
-    current_.help_doctor = true;
-    open_help_window(this, current_);
+    open_help_window(this, HelpTopicId::Doctor);
 }
 
 // Every way out (Ввести, Закрыть, the close box, Esc) passes here.

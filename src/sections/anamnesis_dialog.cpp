@@ -389,13 +389,7 @@ void AnamnesisDialog::enter()
 
 void AnamnesisDialog::show_help()
 {
-    context_.current.help_anamnesis = true;
-    open_help_window(this, context_.current);
-}
-
-void AnamnesisDialog::on_closed()
-{
-    context_.current.help_anamnesis = false;
+    open_help_window(this, HelpTopicId::Anamnesis);
 }
 
 void AnamnesisDialog::set_operations_enabled(bool enabled)

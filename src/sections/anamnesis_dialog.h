@@ -30,9 +30,6 @@ public:
     AnamnesisDialog(AppContext& context, const QStringList& complaints, AnamnesisRunState& state,
                     QWidget* parent = nullptr);
 
-protected:
-    void on_closed() override;
-
 private:
     QWidget* build_illness_tab();
     QWidget* build_life_tab();

@@ -164,8 +164,7 @@ void ObjectiveStatusDialog::enter()
 
 void ObjectiveStatusDialog::show_help()
 {
-    current_.help_objective = true;
-    open_help_window(this, current_);
+    open_help_window(this, HelpTopicId::Objective);
 }
 
 void ObjectiveStatusDialog::showEvent(QShowEvent* event)

@@ -314,13 +314,7 @@ void LetterheadMasterDialog::preview()
 
 void LetterheadMasterDialog::show_help()
 {
-    current_.help_letterhead = true;
-    open_help_window(this, current_);
-}
-
-void LetterheadMasterDialog::on_closed()
-{
-    current_.help_letterhead = false;
+    open_help_window(this, HelpTopicId::Letterhead);
 }
 
 } // namespace kovir

@@ -33,9 +33,6 @@ public:
 
     LetterheadDraft draft() const;
 
-protected:
-    void on_closed() override;
-
 private:
     struct RowControls {
         QLineEdit* text = nullptr;

@@ -73,10 +73,7 @@ inline QStringList case_lines(const CurrentCase& c)
             "head_of_department=" + c.head_of_department, "is_epicrisis=" + flag(c.is_epicrisis),
             "is_examination=" + flag(c.is_examination), "is_diary=" + flag(c.is_diary), "exam_time=" + c.exam_time,
             "papule_text=" + c.papule_text, "letterhead_print=" + c.letterhead_print,
-            "picture_print=" + c.picture_print, "help_anamnesis=" + flag(c.help_anamnesis),
-            "help_letterhead=" + flag(c.help_letterhead), "help_objective=" + flag(c.help_objective),
-            "help_search=" + flag(c.help_search), "help_doctor=" + flag(c.help_doctor),
-            "is_registered=" + flag(c.is_registered), "exit_pending=" + flag(c.exit_pending),
+            "picture_print=" + c.picture_print, "is_registered=" + flag(c.is_registered), "exit_pending=" + flag(c.exit_pending),
             "reopen_patient=" + flag(c.reopen_patient)};
 }
 
