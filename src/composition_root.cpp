@@ -26,9 +26,9 @@
 namespace kovir {
 
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
-                                               const QString& program_dir)
+                                               const QString& data_folder)
 {
-    auto window = std::make_unique<MainWindow>(store, current, program_dir);
+    auto window = std::make_unique<MainWindow>(store, current, data_folder);
     CommandRegistry& commands = window->commands();
     Shell& shell = *window;
     install_phrase_panels(commands, shell, *window, state.phrase_editor_counts);

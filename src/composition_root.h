@@ -13,7 +13,7 @@ struct RunState;
 
 // The main window with every command of the program plugged in.
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
-                                               const QString& program_dir);
+                                               const QString& data_folder);
 
 // The program: the store, the case record and the main window over the data folder of this run.
 int run_application(int argc, char** argv);

@@ -7,6 +7,9 @@
 
 namespace kovir {
 
+// What the document being written is, as the patient dialog's option set it.
+enum class DocumentKind { None, Epicrisis, Examination, Diary };
+
 // The case being written: what the dialogs hand to each other during one run. Never stored.
 struct CurrentCase {
     // Patient particulars, written by the patient dialog.
@@ -32,10 +35,7 @@ struct CurrentCase {
     QString attending_doctor;
     QString head_of_department;
 
-    // Document kind.
-    bool is_epicrisis = false;
-    bool is_examination = false;
-    bool is_diary = false;
+    DocumentKind document_kind = DocumentKind::None;
     QString exam_time;
 
     // Hand-over values between dialogs.

@@ -25,10 +25,22 @@ namespace {
 using TextField = QString CurrentCase::*;
 using FlagField = bool CurrentCase::*;
 using DateField = std::optional<QDate> CurrentCase::*;
+using KindField = DocumentKind CurrentCase::*;
 
 struct CaseField {
     const char* name;
-    std::variant<TextField, FlagField, DateField> member;
+    std::variant<TextField, FlagField, DateField, KindField> member;
+};
+
+// The document kind keeps the format's three flags, one for each kind, at most one of them set.
+struct KindFlag {
+    const char* name;
+    DocumentKind kind;
+};
+constexpr KindFlag kKindFlags[] = {
+    {"is_epicrisis", DocumentKind::Epicrisis},
+    {"is_examination", DocumentKind::Examination},
+    {"is_diary", DocumentKind::Diary},
 };
 
 // Every field of the case record, once: the draft writes, reads and compares them from here.
@@ -54,9 +66,7 @@ const std::vector<CaseField>& case_fields()
         {"kek_date", &CurrentCase::kek_date},
         {"attending_doctor", &CurrentCase::attending_doctor},
         {"head_of_department", &CurrentCase::head_of_department},
-        {"is_epicrisis", &CurrentCase::is_epicrisis},
-        {"is_examination", &CurrentCase::is_examination},
-        {"is_diary", &CurrentCase::is_diary},
+        {"document_kind", &CurrentCase::document_kind},
         {"exam_time", &CurrentCase::exam_time},
         {"papule_text", &CurrentCase::papule_text},
         {"letterhead_print", &CurrentCase::letterhead_print},
@@ -169,12 +179,16 @@ EncodedDraft encode_pieces(const Draft& draft, QByteArray document)
             [&](auto member) {
                 const auto& value = draft.current.*member;
                 using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, QString>)
+                if constexpr (std::is_same_v<T, QString>) {
                     put(out.tail, f.name, value.toUtf8());
-                else if constexpr (std::is_same_v<T, bool>)
+                } else if constexpr (std::is_same_v<T, bool>) {
                     put(out.tail, f.name, value ? "1" : "0");
-                else
+                } else if constexpr (std::is_same_v<T, DocumentKind>) {
+                    for (const KindFlag& k : kKindFlags)
+                        put(out.tail, k.name, value == k.kind ? "1" : "0");
+                } else {
                     put(out.tail, f.name, encode_date(value));
+                }
             },
             f.member);
     }
@@ -251,7 +265,8 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
     };
 
     Draft draft;
-    if (values.size() != qsizetype(case_fields().size() + std::size(kRetiredFields)) + 3)
+    // The kind is one field of the record and three of the format.
+    if (values.size() != qsizetype(case_fields().size() + std::size(kKindFlags) - 1 + std::size(kRetiredFields)) + 3)
         return fail(foreign);
     for (const RetiredField& f : kRetiredFields) {
         if (!values.contains(f.name))
@@ -271,6 +286,19 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
         return fail(field_error(kDocument));
 
     for (const CaseField& f : case_fields()) {
+        if (std::holds_alternative<KindField>(f.member)) {
+            for (const KindFlag& k : kKindFlags) {
+                const QByteArray value = values.value(k.name);
+                if (!values.contains(k.name))
+                    return fail(foreign);
+                if (value != "1" && value != "0")
+                    return fail(field_error(k.name));
+                // Only a hand-made draft sets two: the first kind in the format's order wins.
+                if (value == "1" && draft.current.document_kind == DocumentKind::None)
+                    draft.current.document_kind = k.kind;
+            }
+            continue;
+        }
         const QByteArray name(f.name);
         if (!values.contains(name))
             return fail(foreign);
@@ -284,6 +312,8 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
                 } else if constexpr (std::is_same_v<T, bool>) {
                     field = value == "1";
                     return value == "1" || value == "0";
+                } else if constexpr (std::is_same_v<T, DocumentKind>) {
+                    return false; // read above
                 } else {
                     if (value.isEmpty()) {
                         field.reset();

@@ -49,8 +49,8 @@ float stored_number(const SettingsStore& store, const QString& key, float fallba
 
 } // namespace
 
-MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, QWidget* parent)
-    : QMainWindow(parent), context_{store, current, *this, program_dir}
+MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, QWidget* parent)
+    : QMainWindow(parent), context_{store, current, *this, data_folder}
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(product_caption());
@@ -77,7 +77,7 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
         plus_labels_[n - 1]->move(to_px_x(100), plus_labels_[n - 1]->y());
     create_folders();
     load_stored_complaints();
-    help_file_ = QDir(program_dir).filePath(QStringLiteral("Help.html"));
+    help_file_ = QDir(data_folder).filePath(QStringLiteral("Help.html"));
 }
 
 MainWindow::~MainWindow() = default;
@@ -353,9 +353,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::create_folders()
 {
-    const QDir program(context_.program_dir);
+    const QDir program(context_.data_folder);
     // A data folder that is missing (a share not mounted) was reported at start; never make one here.
-    if (!QFileInfo(context_.program_dir).isDir())
+    if (!QFileInfo(context_.data_folder).isDir())
         return;
     // Only "Док" is tested: when it exists nothing is created, even without "Прот".
     if (QFileInfo::exists(program.filePath(QStringLiteral("Док"))))

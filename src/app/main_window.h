@@ -28,7 +28,7 @@ struct CurrentCase;
 class MainWindow : public QMainWindow, public Document, public Shell, public QuickPanels {
     Q_OBJECT
 public:
-    MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, QWidget* parent = nullptr);
+    MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shell

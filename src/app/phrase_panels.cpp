@@ -20,7 +20,7 @@ void pick_complaint(Shell& shell, const QString& item)
     // Held at the top rather than wrapped round, which would bring the lead-in back.
     if (clicks < 32767)
         ++clicks;
-    shell.context().document.append_to_document(complaint_phrase(item, shell.context().current.is_epicrisis, clicks));
+    shell.context().document.append_to_document(complaint_phrase(item, shell.context().current.document_kind == DocumentKind::Epicrisis, clicks));
 }
 
 // The two section starters that open a dialog run the same command as its menu item.
@@ -31,7 +31,9 @@ void pick_section_starter(CommandRegistry& commands, Shell& shell, QuickPanels& 
         document.append_to_document(item + QStringLiteral(". "));
     } else if (item == QStringLiteral("жалобы на")) {
         show_complaint_list(panels);
-        shell.context().current.is_epicrisis = false;
+        // From here on the complaints get the plain lead-in, not the epicrisis one.
+        if (shell.context().current.document_kind == DocumentKind::Epicrisis)
+            shell.context().current.document_kind = DocumentKind::None;
     } else if (item == QStringLiteral("Объективно")) {
         commands.run(CommandId::Objective);
     } else if (item == QStringLiteral("Локальный статус")) {
