@@ -8,7 +8,7 @@ namespace kovir {
 namespace {
 
 // Why a stay date does not count, or nothing when it does.
-QString date_fault(QByteArrayView typed, const std::optional<QDate>& read, const QString& what)
+QString date_fault(QByteArrayView typed, const std::optional<JournalDate>& read, const QString& what)
 {
     if (read)
         return {};
@@ -19,6 +19,12 @@ QString date_fault(QByteArrayView typed, const std::optional<QDate>& read, const
 }
 
 } // namespace
+
+CountedStay counted_stay(const Stay& stay, int code)
+{
+    return {stay, code, month_number(stay.admitted.year(), stay.admitted.month()),
+            month_number(stay.discharged.year(), stay.discharged.month())};
+}
 
 void ContentsCollector::header(qint64, QByteArrayView)
 {
@@ -36,8 +42,8 @@ void ContentsCollector::entry(const JournalRecord& record)
         add_unreadable(record.line, QStringLiteral("нет строки «Находился в отделении с … по …»"), record.line_a);
         return;
     }
-    const std::optional<QDate> admitted = read_journal_date(record.admitted, today_);
-    const std::optional<QDate> discharged = read_journal_date(record.discharged, today_);
+    const std::optional<JournalDate> admitted = read_journal_date_and_month(record.admitted, today_);
+    const std::optional<JournalDate> discharged = read_journal_date_and_month(record.discharged, today_);
     if (!admitted || !discharged) {
         QStringList faults;
         for (const QString& fault : {date_fault(record.admitted, admitted, QStringLiteral("поступления")),
@@ -48,12 +54,12 @@ void ContentsCollector::entry(const JournalRecord& record)
         add_unreadable(record.line, faults.join(QStringLiteral("; ")), record.line_a, record.line_b);
         return;
     }
-    if (*discharged < *admitted) {
+    if (discharged->date < admitted->date) {
         add_unreadable(record.line, QStringLiteral("дата выписки раньше даты поступления"), record.line_a, record.line_b);
         return;
     }
-    const std::optional<QString> code = coder_.code_of(record, read_journal_date(record.registered, today_));
-    contents_.stays.push_back({{*admitted, *discharged}, code ? code_index(*code) : -1});
+    contents_.stays.push_back(
+        {{admitted->date, discharged->date}, coder_.code_of(record), admitted->month, discharged->month});
 }
 
 void ContentsCollector::stray(qint64 line, QByteArrayView text, StrayLine kind)
@@ -81,15 +87,10 @@ void ContentsCollector::add_unreadable(qint64 line, const QString& reason, QByte
     contents_.unreadable.push_back({line, reason, one_line(text)});
 }
 
-int ContentsCollector::code_index(const QString& code)
+JournalContents ContentsCollector::take()
 {
-    const auto found = code_indexes_.constFind(code);
-    if (found != code_indexes_.constEnd())
-        return *found;
-    const int index = int(contents_.codes.size());
-    contents_.codes << code;
-    code_indexes_.insert(code, index);
-    return index;
+    contents_.codes = coder_.codes();
+    return std::move(contents_);
 }
 
 } // namespace kovir

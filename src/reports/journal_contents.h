@@ -4,7 +4,6 @@
 #include "reports/journal_reader.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -19,8 +18,11 @@ namespace kovir {
 // journal, so a change of the period needs no second reading.
 struct CountedStay {
     Stay stay;
-    int code = -1; // into JournalContents::codes; -1: "без шифра"
+    int code = -1;            // into JournalContents::codes; -1: "без шифра"
+    int admitted_month = 0;   // the months of the two dates as month_number gives them
+    int discharged_month = 0;
 };
+CountedStay counted_stay(const Stay& stay, int code = -1);
 
 struct UnreadableEntry {
     qint64 line = 0;
@@ -42,12 +44,14 @@ struct JournalContents {
     static constexpr qsizetype kMaxListedUnreadable = 10000;
 };
 
-// Gives an entry its ICD-10 code, or none.
+// Gives an entry its ICD-10 code, or none, as a number: each code is told once.
 class EntryCoder {
 public:
     virtual ~EntryCoder() = default;
-    // registered: the entry's registration date, when it can be read.
-    virtual std::optional<QString> code_of(const JournalRecord& record, const std::optional<QDate>& registered) = 0;
+    // The number of the entry's code in codes(), or -1 for none.
+    virtual int code_of(const JournalRecord& record) = 0;
+    // Every code given so far, each once, in the order of their numbers.
+    virtual const QStringList& codes() const = 0;
 };
 
 // Turns what the reader finds into JournalContents. today decides the century of two-digit years.
@@ -59,16 +63,14 @@ public:
     void entry(const JournalRecord& record) override;
     void stray(qint64 line, QByteArrayView text, StrayLine kind) override;
 
-    JournalContents take() { return std::move(contents_); }
+    JournalContents take();
 
 private:
     void add_unreadable(qint64 line, const QString& reason, QByteArrayView first, QByteArrayView second = {});
-    int code_index(const QString& code);
 
     EntryCoder& coder_;
     const QDate today_;
     JournalContents contents_;
-    QHash<QString, int> code_indexes_;
     QStringDecoder decoder_{"windows-1251"};
 };
 

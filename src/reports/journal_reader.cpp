@@ -9,23 +9,27 @@
 
 namespace kovir {
 
-namespace {
-
 // The journal's fixed texts, as its bytes.
-struct Markers {
+struct JournalMarkers {
     QByteArray title = encode_cp1251(QStringLiteral("Журнал дерматологического отделения "));
     QByteArray stay = encode_cp1251(QStringLiteral("Находился в отделении с "));
     QByteArray name_end = encode_cp1251(QStringLiteral(" г/р  И/б № "));
     QByteArray diagnosis = encode_cp1251(QStringLiteral(" Диагноз: "));
     QByteArray until = encode_cp1251(QStringLiteral(" по "));
+    // The bytes the searches jump by: "/" of "г/р", ":" of "Диагноз:", "п" of "по".
+    qsizetype name_end_anchor = name_end.indexOf('/');
+    qsizetype diagnosis_anchor = diagnosis.indexOf(':');
+    qsizetype until_anchor = 1;
     // The Latin "c" the program writes before the date, and the Cyrillic one a hand may have typed.
     QByteArray latin_c = QByteArrayLiteral("c ");
     QByteArray cyrillic_c = encode_cp1251(QStringLiteral("с "));
 };
 
-const Markers& markers()
+namespace {
+
+const JournalMarkers& markers()
 {
-    static const Markers m;
+    static const JournalMarkers m;
     return m;
 }
 
@@ -57,35 +61,57 @@ bool is_rule(QByteArrayView line)
     return true;
 }
 
-void split_entry_line(QByteArrayView line, JournalRecord& record)
+// Where needle first occurs in text from `from` on, or -1. The search jumps with memchr from one
+// occurrence of the needle's byte at `anchor` to the next: a byte chosen rare in journal lines
+// ("/" of "г/р", ":" of "Диагноз:") makes it nearly as fast as finding the line's end.
+qsizetype find_anchored(QByteArrayView text, qsizetype from, QByteArrayView needle, qsizetype anchor)
 {
-    const Markers& m = markers();
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin + from + anchor;
+    while (at < end) {
+        const char* hit = static_cast<const char*>(std::memchr(at, needle[anchor], size_t(end - at)));
+        if (!hit)
+            return -1;
+        const qsizetype start = (hit - begin) - anchor;
+        if (start + needle.size() <= text.size() && std::memcmp(begin + start, needle.data(), size_t(needle.size())) == 0)
+            return start;
+        at = hit + 1;
+    }
+    return -1;
+}
+
+void split_entry_line(const JournalMarkers& m, QByteArrayView line, JournalRecord& record)
+{
     const qsizetype digits = entry_number_length(line);
     record.number = line.first(digits);
     QByteArrayView rest = line.sliced(digits + 2);
-    const qsizetype date_end = rest.indexOf(QByteArrayView("  "));
-    if (date_end < 0) {
+    qsizetype date_end = 0;
+    while (date_end + 1 < rest.size() && !(rest[date_end] == ' ' && rest[date_end + 1] == ' '))
+        ++date_end;
+    if (date_end + 1 >= rest.size()) {
         record.registered = rest;
         return;
     }
     record.registered = rest.first(date_end);
     rest = rest.sliced(date_end + 2);
-    const qsizetype name_end = rest.indexOf(m.name_end);
+    const qsizetype name_end = find_anchored(rest, 0, m.name_end, m.name_end_anchor);
     if (name_end < 0) {
         record.name = rest;
         return;
     }
     // Name, one space, birth date: the birth date is what follows the last space.
-    const QByteArrayView name_and_birth = rest.first(name_end);
-    const qsizetype space = name_and_birth.lastIndexOf(' ');
+    qsizetype space = name_end - 1;
+    while (space >= 0 && rest[space] != ' ')
+        --space;
     if (space < 0) {
-        record.name = name_and_birth;
+        record.name = rest.first(name_end);
     } else {
-        record.name = name_and_birth.first(space);
-        record.birth_date = name_and_birth.sliced(space + 1);
+        record.name = rest.first(space);
+        record.birth_date = rest.sliced(space + 1, name_end - space - 1);
     }
     rest = rest.sliced(name_end + m.name_end.size());
-    const qsizetype diagnosis = rest.indexOf(m.diagnosis);
+    const qsizetype diagnosis = find_anchored(rest, 0, m.diagnosis, m.diagnosis_anchor);
     if (diagnosis < 0) {
         record.case_number = rest;
         return;
@@ -94,11 +120,10 @@ void split_entry_line(QByteArrayView line, JournalRecord& record)
     record.diagnosis = rest.sliced(diagnosis + m.diagnosis.size());
 }
 
-void split_stay_line(QByteArrayView line, JournalRecord& record)
+void split_stay_line(const JournalMarkers& m, QByteArrayView line, JournalRecord& record)
 {
-    const Markers& m = markers();
     const QByteArrayView rest = line.sliced(m.stay.size());
-    const qsizetype until = rest.indexOf(m.until);
+    const qsizetype until = find_anchored(rest, 0, m.until, m.until_anchor);
     if (until < 0) {
         record.admitted = rest;
         return;
@@ -108,6 +133,8 @@ void split_stay_line(QByteArrayView line, JournalRecord& record)
 }
 
 } // namespace
+
+JournalParser::JournalParser(JournalSink& sink) : sink_(sink), markers_(markers()) {}
 
 void JournalParser::feed(QByteArrayView bytes)
 {
@@ -151,7 +178,7 @@ void JournalParser::take_line(QByteArrayView text, bool terminated, bool overlon
     ++line_number_;
     if (!text.isEmpty() && text.back() == '\r')
         text.chop(1);
-    const Markers& m = markers();
+    const JournalMarkers& m = markers_;
 
     if (overlong) {
         flush_pending(false);
@@ -216,11 +243,11 @@ void JournalParser::emit_entry(const QByteArrayView* line_b, bool torn)
     JournalRecord record;
     record.line = pending_line_;
     record.line_a = QByteArrayView(pending_);
-    split_entry_line(record.line_a, record);
+    split_entry_line(markers_, record.line_a, record);
     if (line_b) {
         record.line_b = *line_b;
         record.has_stay_line = true;
-        split_stay_line(*line_b, record);
+        split_stay_line(markers_, *line_b, record);
     }
     record.torn = torn;
     sink_.entry(record);

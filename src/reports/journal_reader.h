@@ -47,13 +47,15 @@ public:
     virtual void stray(qint64 line, QByteArrayView text, StrayLine kind) = 0;
 };
 
+struct JournalMarkers;
+
 // Splits journal bytes, fed in pieces of any size, into header blocks, entries and stray lines.
 // Blank lines and the separator rules of both header variants are skipped. An entry line whose
 // name was broken by a pasted line break (journals written before names were kept to one line)
 // is joined again with the two spaces that now stand for such a break.
 class JournalParser {
 public:
-    explicit JournalParser(JournalSink& sink) : sink_(sink) {}
+    explicit JournalParser(JournalSink& sink);
 
     void feed(QByteArrayView bytes);
     // The end of the file: a last line without its line end counts as torn.
@@ -68,6 +70,7 @@ private:
     void emit_entry(const QByteArrayView* line_b, bool torn);
 
     JournalSink& sink_;
+    const JournalMarkers& markers_;
     qint64 line_number_ = 0;
     QByteArray partial_;          // a line begun in an earlier piece
     bool partial_overlong_ = false;

@@ -27,7 +27,7 @@ JournalReading read_department_journal(const QString& journal_path, const QStrin
         return reading;
     }
     const ProtocolFolder protocols(protocol_dir);
-    JournalEntryCoder coder(protocols, std::move(directory));
+    JournalEntryCoder coder(protocols, std::move(directory), today);
     ContentsCollector collector(coder, today);
     const qint64 size = std::max<qint64>(journal.size(), 1);
     reading.outcome = read_journal(

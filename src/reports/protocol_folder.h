@@ -14,6 +14,7 @@ class ProtocolFolder {
 public:
     explicit ProtocolFolder(const QString& path);
 
+    bool is_empty() const { return names_.isEmpty(); }
     // Whether any protocol was registered on that day: the cheap test before the name is made.
     bool has_day(const QDate& registered) const { return days_.contains(registered); }
 

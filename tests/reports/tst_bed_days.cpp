@@ -94,11 +94,11 @@ private slots:
         QFETCH(QDate, to);
         QFETCH(std::vector<MonthFigures>, months);
         const std::vector<CountedStay> stays = {
-            {stay("28.12.2025", "05.01.2026")},
-            {stay("01.02.2026", "10.02.2026")},
-            {stay("15.01.2026", "15.01.2026")},
-            {stay("20.11.2025", "02.12.2025")}, // came before the period
-            {stay("30.01.2026", "03.03.2026")}, // left after it
+            counted_stay(stay("28.12.2025", "05.01.2026")),
+            counted_stay(stay("01.02.2026", "10.02.2026")),
+            counted_stay(stay("15.01.2026", "15.01.2026")),
+            counted_stay(stay("20.11.2025", "02.12.2025")), // came before the period
+            counted_stay(stay("30.01.2026", "03.03.2026")), // left after it
         };
         QCOMPARE(month_figures(stays, from, to), months);
     }

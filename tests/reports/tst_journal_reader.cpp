@@ -111,6 +111,7 @@ private slots:
         QTest::newRow("one digit year") << QByteArray("01.02.6") << today << QDate();
         QTest::newRow("three digit year") << QByteArray("01.02.206") << today << QDate();
         QTest::newRow("three digit day") << QByteArray("001.02.06") << today << QDate();
+        QTest::newRow("the year 0") << QByteArray("01.01.0000") << today << QDate();
         QTest::newRow("slashes") << QByteArray("01/02/06") << today << QDate();
         QTest::newRow("a letter after") << QByteArray("01.02.06г") << today << QDate();
         QTest::newRow("empty") << QByteArray("") << today << QDate();
