@@ -25,20 +25,27 @@
 
 namespace kovir {
 
+const std::vector<CommandModule>& program_modules()
+{
+    static const std::vector<CommandModule> modules = {
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_phrase_panels(c, w, w, s.phrase_editor_counts); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_patient_commands(c, w, s.doctor_count); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_registration_commands(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_help_commands(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_anamnesis(c, w, s.anamnesis); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_status_dialogs(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_laboratory_dialogs(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_word_output(c, w); },
+    };
+    return modules;
+}
+
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
-                                               const QString& data_folder)
+                                               const QString& data_folder, const std::vector<CommandModule>& modules)
 {
     auto window = std::make_unique<MainWindow>(store, current, data_folder);
-    CommandRegistry& commands = window->commands();
-    Shell& shell = *window;
-    install_phrase_panels(commands, shell, *window, state.phrase_editor_counts);
-    install_patient_commands(commands, shell, state.doctor_count);
-    install_registration_commands(commands, shell);
-    install_help_commands(commands, shell);
-    install_anamnesis(commands, shell, state.anamnesis);
-    install_status_dialogs(commands, shell);
-    install_laboratory_dialogs(commands, shell);
-    install_word_output(commands, shell);
+    for (const CommandModule& install : modules)
+        install(window->commands(), *window, state);
     window->set_help_page_viewer([](QWidget* parent, const QString& page) { open_help_file(parent, page); });
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();

@@ -157,6 +157,7 @@ void MainWindow::build_menus_and_toolbar()
     QAction* separator = toolbar->addSeparator();
     separator->setObjectName(QLatin1String(kSeparatorKey));
 
+    Q_ASSERT(commands_in_order());
     for (const CommandRow& row : command_table()) {
         QAction* item = menus.at(row.menu)->addAction(row.caption);
         item->setObjectName(row.menu_item);
