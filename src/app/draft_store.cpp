@@ -1,22 +1,18 @@
 #include "app/draft_store.h"
 
+#include "store/atomic_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <atomic>
-#include <cerrno>
 #include <variant>
-
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 namespace kovir {
 
@@ -72,8 +68,6 @@ const std::vector<CaseField>& case_fields()
         {"letterhead_print", &CurrentCase::letterhead_print},
         {"picture_print", &CurrentCase::picture_print},
         {"is_registered", &CurrentCase::is_registered},
-        {"exit_pending", &CurrentCase::exit_pending},
-        {"reopen_patient", &CurrentCase::reopen_patient},
     };
     return fields;
 }
@@ -86,7 +80,8 @@ struct RetiredField {
 };
 constexpr RetiredField kRetiredFields[] = {
     {"help_anamnesis", "0"}, {"help_letterhead", "0"}, {"help_objective", "0"},
-    {"help_search", "0"},    {"help_doctor", "0"},
+    {"help_search", "0"},    {"help_doctor", "0"},     {"exit_pending", "0"},
+    {"reopen_patient", "0"},
 };
 
 // The draft's own names, beside the record's fields.
@@ -126,24 +121,6 @@ QString lock_path_of(const QString& draft_path)
     QString p = draft_path;
     p.chop(int(qstrlen(".draft")));
     return p + QStringLiteral(".lock");
-}
-
-// QSaveFile renames without syncing; after a power cut the new name could then hold nothing.
-bool to_disk(QSaveFile& file, QString* error)
-{
-    if (!file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-#if defined(Q_OS_UNIX)
-    if (::fsync(file.handle()) != 0) {
-        if (error)
-            *error = qt_error_string(errno);
-        return false;
-    }
-#endif
-    return true;
 }
 
 QString own_file_name()
@@ -354,19 +331,11 @@ bool same_case(const CurrentCase& a, const CurrentCase& b)
 bool case_has_entries(const CurrentCase& c)
 {
     // What the doctor typed or picked; hand-over copies and registration flags are not.
-    CurrentCase bare = restorable_case(c);
+    CurrentCase bare = c;
     bare.letterhead_print.clear();
     bare.picture_print.clear();
     bare.is_registered = false;
     return !same_case(bare, CurrentCase{});
-}
-
-CurrentCase restorable_case(const CurrentCase& c)
-{
-    CurrentCase out = c;
-    out.exit_pending = false;
-    out.reopen_patient = false;
-    return out;
 }
 
 LeftDraft::LeftDraft() = default;
@@ -414,30 +383,13 @@ bool DraftStore::claim(QString* error)
 
 bool DraftStore::write(const Draft& draft, QString* error) const
 {
-    QSaveFile file(own_path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     const EncodedDraft e = encode_pieces(draft, document_bytes(draft.document));
-    if (file.write(e.head) != e.head.size() || file.write(e.document) != e.document.size()
-        || file.write(e.tail) != e.tail.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!to_disk(file, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    FileError failure;
+    if (write_file_atomically(own_path_, {e.head, e.document, e.tail}, Durability::Synced, &failure))
+        return true;
+    if (error)
+        *error = failure.text;
+    return false;
 }
 
 QByteArray DraftStore::document_bytes(const QString& text) const

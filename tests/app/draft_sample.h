@@ -73,8 +73,7 @@ inline QStringList case_lines(const CurrentCase& c)
             "head_of_department=" + c.head_of_department, "document_kind=" + QString::number(int(c.document_kind)),
             "exam_time=" + c.exam_time,
             "papule_text=" + c.papule_text, "letterhead_print=" + c.letterhead_print,
-            "picture_print=" + c.picture_print, "is_registered=" + flag(c.is_registered), "exit_pending=" + flag(c.exit_pending),
-            "reopen_patient=" + flag(c.reopen_patient)};
+            "picture_print=" + c.picture_print, "is_registered=" + flag(c.is_registered)};
 }
 
 // Builds the sample in a window: the program's appends, then the doctor's typing, then the record.
