@@ -111,7 +111,7 @@ void AdmissionsChart::paintEvent(QPaintEvent*)
         return;
     // Two bars a month; the labels thin out when they would not fit.
     const double slot = double(plot.width()) / double(months_.size());
-    const int bar = std::max(1, int(slot * 0.35));
+    const int bar = std::max(1, int(slot * 0.36));
     const int label_width = metrics.horizontalAdvance(QStringLiteral("мар 26")) + 6;
     const int every = std::max(1, int(std::ceil(label_width / slot)));
     for (std::size_t i = 0; i < months_.size(); ++i) {
@@ -121,12 +121,11 @@ void AdmissionsChart::paintEvent(QPaintEvent*)
             const int h = int(double(value) / double(axis_top) * plot.height());
             painter.fillRect(QRect(at, plot.bottom() - h, bar, h), colour);
             const QString figure = QString::number(value);
-            if (value > 0 && metrics.horizontalAdvance(figure) <= bar + 4)
-                painter.drawText(QRect(at - 4, plot.bottom() - h - line, bar + 8, line), Qt::AlignHCenter | Qt::AlignBottom,
-                                 figure);
+            if (value > 0 && metrics.horizontalAdvance(figure) <= bar)
+                painter.drawText(QRect(at, plot.bottom() - h - line, bar, line), Qt::AlignHCenter | Qt::AlignBottom, figure);
         };
-        draw_bar(x - bar, m.admitted, kAdmitted);
-        draw_bar(x, m.discharged, kDischarged);
+        draw_bar(x - bar - 1, m.admitted, kAdmitted);
+        draw_bar(x + 1, m.discharged, kDischarged);
         if (i % std::size_t(every) != 0)
             continue;
         QString label = short_month(m.month);

@@ -36,7 +36,7 @@ QTableWidget* make_table(QWidget* parent, const char* name)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->setVisible(false);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     return table;
 }
 
@@ -58,22 +58,37 @@ QWidget* table_page(QTableWidget* table, QLabel* notes)
     return page;
 }
 
-void fill(QTableWidget* widget, const ReportTable& table)
+// The table's texts in the widget, figures to the right; the column of long texts (titles,
+// journal lines) takes the room left, the whole text in its tip.
+void fill(QTableWidget* widget, const ReportTable& table, int stretched)
 {
     widget->clearContents();
     widget->setColumnCount(int(table.header.size()));
     widget->setHorizontalHeaderLabels(table.header);
     widget->setRowCount(int(table.rows.size()));
+    std::vector<bool> figures(std::size_t(table.header.size()), false);
+    for (const QList<ReportCell>& row : table.rows) {
+        for (qsizetype c = 0; c < row.size() && c < qsizetype(figures.size()); ++c)
+            figures[std::size_t(c)] = figures[std::size_t(c)] || row.at(c).number.has_value();
+    }
     for (int r = 0; r < int(table.rows.size()); ++r) {
         const QList<ReportCell>& row = table.rows.at(r);
-        for (int c = 0; c < int(row.size()); ++c) {
+        for (int c = 0; c < int(row.size()) && c < int(figures.size()); ++c) {
             auto* item = new QTableWidgetItem(row.at(c).text);
-            if (row.at(c).number)
+            if (figures[std::size_t(c)])
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == stretched)
+                item->setToolTip(row.at(c).text);
             widget->setItem(r, c, item);
         }
     }
-    widget->resizeColumnsToContents();
+    QHeaderView* header = widget->horizontalHeader();
+    for (int c = 0; c < widget->columnCount(); ++c) {
+        header->setSectionResizeMode(c, c == stretched ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (c != stretched)
+            widget->resizeColumnToContents(c);
+    }
+    widget->setHorizontalScrollBarPolicy(stretched >= 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 QDate quarter_start(const QDate& date)
@@ -106,13 +121,12 @@ DepartmentReportDialog::DepartmentReportDialog(AppContext& context, DirectorySou
     by_class_ = make_table(this, "ClassTable");
     top_codes_ = make_table(this, "TopCodes");
     unreadable_ = make_table(this, "Unreadable");
-    unreadable_->horizontalHeader()->setStretchLastSection(false);
 
     auto* month_page = new QWidget;
     auto* month_layout = new QVBoxLayout(month_page);
-    month_layout->addWidget(by_month_, 3);
+    month_layout->addWidget(by_month_, 4);
     month_layout->addWidget(rule_);
-    month_layout->addWidget(chart_, 4);
+    month_layout->addWidget(chart_, 3);
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("Tables"));
     tabs->addTab(month_page, QStringLiteral("По месяцам"));
@@ -243,10 +257,9 @@ void DepartmentReportDialog::on_reading_done()
         progress_->setValue(0);
         break;
     case JournalReadOutcome::Failed:
+        // Said in the window, not in a box of its own: a workstation that has registered nobody yet has no journal.
         status_->setText(reading_.error);
         progress_->setValue(0);
-        if (isVisible())
-            show_message(this, reading_.error, kCaption);
         break;
     }
     reading_ = {};
@@ -266,12 +279,12 @@ void DepartmentReportDialog::set_reading(bool reading)
 void DepartmentReportDialog::recount()
 {
     report_ = department_report(contents_, directory_.get(), from_->date(), to_->date());
-    fill(by_month_, report_.by_month);
+    fill(by_month_, report_.by_month, -1);
     rule_->setText(report_.by_month.notes.join(QLatin1Char('\n')));
     chart_->set_months(report_.months);
-    fill(by_class_, report_.by_class);
-    fill(top_codes_, report_.top_codes);
-    fill(unreadable_, report_.unreadable);
+    fill(by_class_, report_.by_class, 1);
+    fill(top_codes_, report_.top_codes, 1);
+    fill(unreadable_, report_.unreadable, 2);
     for (auto [table, name] : {std::pair{&report_.by_class, "ClassNotes"}, std::pair{&report_.top_codes, "TopNotes"},
                                std::pair{&report_.unreadable, "UnreadableNotes"}}) {
         if (auto* notes = findChild<QLabel*>(QString::fromLatin1(name)))

@@ -2,6 +2,7 @@
 
 #include "icd10/code_query.h"
 #include "icd10/directory.h"
+#include "records/protocol_name.h"
 #include "reports/journal_dates.h"
 
 namespace kovir {
@@ -15,15 +16,33 @@ JournalEntryCoder::JournalEntryCoder(const ProtocolFolder& protocols, std::share
 int JournalEntryCoder::code_of(const JournalRecord& record)
 {
     if (!protocols_.is_empty()) {
-        const std::optional<QDate> registered = read_journal_date(record.registered, today_);
-        if (registered && protocols_.has_day(*registered)) {
-            if (const std::optional<QString> line = protocols_.code_line(decoder_.decode(record.name), *registered)) {
-                // "Д40" typed with the Russian layout on is L40, here as in the patient dialog.
-                return number_of(icd10::canonical_code(*line).value_or(*line));
-            }
+        if (const std::optional<QString> line = protocol_code(record)) {
+            // "Д40" typed with the Russian layout on is L40, here as in the patient dialog.
+            return number_of(icd10::canonical_code(*line).value_or(*line));
         }
     }
     return code_of_diagnosis(record.diagnosis);
+}
+
+std::optional<QString> JournalEntryCoder::protocol_code(const JournalRecord& record)
+{
+    const std::string_view day(record.registered.data(), std::size_t(record.registered.size()));
+    if (day != day_) {
+        day_.assign(day);
+        heads_of_day_.clear();
+    }
+    std::optional<QString> line;
+    const std::optional<QDate> registered = read_journal_date(record.registered, today_);
+    if (registered && protocols_.has_day(*registered)) {
+        QStringList heads;
+        for (const std::string& head : heads_of_day_)
+            heads << decoder_.decode(QByteArrayView(head));
+        const QString name = decoder_.decode(record.name);
+        const int number = protocol_number_of_day(name, decoder_.decode(record.birth_date), heads);
+        line = protocols_.code_line(name, *registered, number);
+    }
+    heads_of_day_.emplace_back(record.head.data(), std::size_t(record.head.size()));
+    return line;
 }
 
 int JournalEntryCoder::code_of_diagnosis(QByteArrayView diagnosis)

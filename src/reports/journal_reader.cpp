@@ -97,9 +97,11 @@ void split_entry_line(const JournalMarkers& m, QByteArrayView line, JournalRecor
     rest = rest.sliced(date_end + 2);
     const qsizetype name_end = find_anchored(rest, 0, m.name_end, m.name_end_anchor);
     if (name_end < 0) {
+        record.head = rest;
         record.name = rest;
         return;
     }
+    record.head = rest.first(name_end);
     // Name, one space, birth date: the birth date is what follows the last space.
     qsizetype space = name_end - 1;
     while (space >= 0 && rest[space] != ' ')

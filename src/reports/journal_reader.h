@@ -18,6 +18,7 @@ struct JournalRecord {
     qint64 line = 0;               // the number of line A, counting from 1
     QByteArrayView number;
     QByteArrayView registered;     // the registration date as written
+    QByteArrayView head;           // name, one space, birth date: how registration tells namesakes apart
     QByteArrayView name;
     QByteArrayView birth_date;
     QByteArrayView case_number;

@@ -5,18 +5,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kovir {
 
 namespace {
 
-// " dd_mm_yyyy.txt" ends every protocol's name.
+// " dd_mm_yyyy.txt" or " dd_mm_yyyy (n).txt" ends every protocol's name.
 std::optional<QDate> day_of_name(const QString& name)
 {
-    static const qsizetype kTail = qsizetype(sizeof(" dd_mm_yyyy.txt") - 1);
-    if (name.size() < kTail || !name.endsWith(QStringLiteral(".txt")))
+    static const QRegularExpression tail(QStringLiteral(" (\\d\\d_\\d\\d_\\d{4})( \\(\\d+\\))?\\.txt$"));
+    const QRegularExpressionMatch m = tail.match(name);
+    if (!m.hasMatch())
         return std::nullopt;
-    const QDate day = QDate::fromString(name.mid(name.size() - kTail + 1, 10), QStringLiteral("dd_MM_yyyy"));
+    const QDate day = QDate::fromString(m.captured(1), QStringLiteral("dd_MM_yyyy"));
     if (!day.isValid())
         return std::nullopt;
     return day;
@@ -35,11 +37,12 @@ ProtocolFolder::ProtocolFolder(const QString& path) : path_(path)
     }
 }
 
-std::optional<QString> ProtocolFolder::code_line(const QString& patient_name, const QDate& registered) const
+std::optional<QString> ProtocolFolder::code_line(const QString& patient_name, const QDate& registered,
+                                                 int number_of_day) const
 {
     if (!has_day(registered))
         return std::nullopt;
-    const QString name = protocol_file_name(patient_name, registered);
+    const QString name = protocol_file_name(patient_name, registered, number_of_day);
     if (!names_.contains(name))
         return std::nullopt;
     QFile file(QDir(path_).filePath(name));

@@ -18,9 +18,10 @@ public:
     // Whether any protocol was registered on that day: the cheap test before the name is made.
     bool has_day(const QDate& registered) const { return days_.contains(registered); }
 
-    // The code line of the protocol that registration made for this name on this day: the text after
-    // "МКБ-10 №  ", trimmed; nothing when there is no such protocol, no such line or no text on it.
-    std::optional<QString> code_line(const QString& patient_name, const QDate& registered) const;
+    // The code line of the protocol that registration made for this name on this day (number_of_day
+    // as protocol_file_name takes it): the text after "МКБ-10 №  ", trimmed; nothing when there is
+    // no such protocol, no such line or no text on it.
+    std::optional<QString> code_line(const QString& patient_name, const QDate& registered, int number_of_day) const;
 
 private:
     QString path_;

@@ -202,8 +202,9 @@ private slots:
         QCOMPARE(dump(read(folder)), found);
     }
 
-    // Registration itself writes the journal and the protocol of a name pasted with a line break.
-    void finds_the_protocol_of_a_mended_name()
+    // Registration itself writes the journal and the protocols: a name pasted with a line break,
+    // namesakes of one day with numbered protocols, a patient registered again whose protocol is replaced.
+    void finds_the_protocols_registration_wrote()
     {
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Док/Прот"))));
@@ -211,20 +212,31 @@ private slots:
         CurrentCase current;
         TextDocument document;
         AppContext context{store, current, document, dir.path()};
-        current.patient_name = QStringLiteral("Иванов\r\nИван");
-        current.icd_code = QStringLiteral("L40.0");
-        current.diagnosis = QStringLiteral("Чесотка");
-        current.admission_date = QStringLiteral("1.12.26");
-        current.discharge_date = QStringLiteral("10.12.26");
-        document.set_document_text(epicrisis_header(current));
-        RegistrationOptions options;
-        options.date = QDate(2026, 12, 10);
-        QVERIFY(write_registration(context, options).ok);
+        auto registered = [&](const char* name, const char* birth, const char* code, const char* admitted) {
+            current.patient_name = QString::fromUtf8(name);
+            current.birth_date = QString::fromUtf8(birth);
+            current.icd_code = QString::fromUtf8(code);
+            current.diagnosis = QStringLiteral("Чесотка");
+            current.admission_date = QString::fromUtf8(admitted);
+            current.discharge_date = QStringLiteral("10.12.26");
+            document.set_document_text(epicrisis_header(current));
+            RegistrationOptions options;
+            options.date = QDate(2026, 12, 10);
+            return write_registration(context, options).ok;
+        };
+        QVERIFY(registered("Иванов\r\nИван", "05.03.71", "L40.0", "1.12.26"));
+        QVERIFY(registered("Петров П.П.", "05.03.71", "B86", "2.12.26"));
+        QVERIFY(registered("Петров П.П.", "01.01.80", "L20.8", "3.12.26"));
+        QVERIFY(registered("Петров П.П.", "05.03.71", "A51.0", "4.12.26"));
+        QCOMPARE(QDir(context.protocol_dir()).entryList(QDir::Files),
+                 (QStringList{"Иванов  Иван 10_12_2026.txt", "Петров П.П. 10_12_2026 (2).txt", "Петров П.П. 10_12_2026.txt"}));
 
         std::atomic<bool> cancel = false;
         const JournalReading reading = read_department_journal(context.journal_path(), context.protocol_dir(),
                                                                directory(), kToday, {}, cancel);
-        QCOMPARE(dump(reading.contents), QStringList{"01.12.2026-10.12.2026 L40.0"});
+        QCOMPARE(dump(reading.contents),
+                 (QStringList{"01.12.2026-10.12.2026 L40.0", "02.12.2026-10.12.2026 A51.0", "03.12.2026-10.12.2026 L20.8",
+                              "04.12.2026-10.12.2026 A51.0"}));
     }
 
     void tables()
