@@ -3,6 +3,8 @@
 #include "icd10/code_query.h"
 #include "icd10/directory.h"
 #include "records/protocol_name.h"
+
+#include <QFile>
 #include "reports/journal_dates.h"
 
 namespace kovir {
@@ -34,12 +36,19 @@ std::optional<QString> JournalEntryCoder::protocol_code(const JournalRecord& rec
     std::optional<QString> line;
     const std::optional<QDate> registered = read_journal_date(record.registered, today_);
     if (registered && protocols_.has_day(*registered)) {
-        QStringList heads;
-        for (const std::string& head : heads_of_day_)
-            heads << decoder_.decode(QByteArrayView(head));
         const QString name = decoder_.decode(record.name);
-        const int number = protocol_number_of_day(name, decoder_.decode(record.birth_date), heads);
-        line = protocols_.code_line(name, *registered, number);
+        QString file_name = protocol_file_name(name, *registered);
+        // Without numbered protocols of the name that day, the first is everyone's: the day's other
+        // entries need looking at only where namesakes were registered. A name long enough to be
+        // cut may be cut otherwise with a number: those are always looked at.
+        if (protocols_.has_namesakes(file_name) || QFile::encodeName(file_name).size() > kMaxFileNameBytes - 32) {
+            QStringList heads;
+            for (const std::string& head : heads_of_day_)
+                heads << decoder_.decode(QByteArrayView(head));
+            file_name = protocol_file_name(
+                name, *registered, protocol_number_of_day(name, decoder_.decode(record.birth_date), heads));
+        }
+        line = protocols_.code_line(file_name);
     }
     heads_of_day_.emplace_back(record.head.data(), std::size_t(record.head.size()));
     return line;

@@ -1,6 +1,5 @@
 #include "reports/protocol_folder.h"
 
-#include "records/registration.h"
 #include "records/text_file.h"
 
 #include <QDir>
@@ -12,16 +11,10 @@ namespace kovir {
 namespace {
 
 // " dd_mm_yyyy.txt" or " dd_mm_yyyy (n).txt" ends every protocol's name.
-std::optional<QDate> day_of_name(const QString& name)
+const QRegularExpression& name_tail()
 {
     static const QRegularExpression tail(QStringLiteral(" (\\d\\d_\\d\\d_\\d{4})( \\(\\d+\\))?\\.txt$"));
-    const QRegularExpressionMatch m = tail.match(name);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate day = QDate::fromString(m.captured(1), QStringLiteral("dd_MM_yyyy"));
-    if (!day.isValid())
-        return std::nullopt;
-    return day;
+    return tail;
 }
 
 } // namespace
@@ -32,20 +25,22 @@ ProtocolFolder::ProtocolFolder(const QString& path) : path_(path)
     names_.reserve(names.size());
     for (const QString& name : names) {
         names_.insert(name);
-        if (const std::optional<QDate> day = day_of_name(name))
-            days_.insert(*day);
+        const QRegularExpressionMatch tail = name_tail().match(name);
+        if (!tail.hasMatch())
+            continue;
+        const QDate day = QDate::fromString(tail.captured(1), QStringLiteral("dd_MM_yyyy"));
+        if (day.isValid())
+            days_.insert(day);
+        if (tail.capturedLength(2) > 0)
+            numbered_.insert(QString(name).remove(tail.capturedStart(2), tail.capturedLength(2)));
     }
 }
 
-std::optional<QString> ProtocolFolder::code_line(const QString& patient_name, const QDate& registered,
-                                                 int number_of_day) const
+std::optional<QString> ProtocolFolder::code_line(const QString& file_name) const
 {
-    if (!has_day(registered))
+    if (!names_.contains(file_name))
         return std::nullopt;
-    const QString name = protocol_file_name(patient_name, registered, number_of_day);
-    if (!names_.contains(name))
-        return std::nullopt;
-    QFile file(QDir(path_).filePath(name));
+    QFile file(QDir(path_).filePath(file_name));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return protocol_code_line(file.readAll());
