@@ -69,7 +69,7 @@ void fill(QTableWidget* widget, const ReportTable& table, int stretched)
     std::vector<bool> figures(std::size_t(table.header.size()), false);
     for (const QList<ReportCell>& row : table.rows) {
         for (qsizetype c = 0; c < row.size() && c < qsizetype(figures.size()); ++c)
-            figures[std::size_t(c)] = figures[std::size_t(c)] || row.at(c).number.has_value();
+            figures[std::size_t(c)] = figures[std::size_t(c)] || row.at(c).number.has_value() || row.at(c).decimals > 0;
     }
     for (int r = 0; r < int(table.rows.size()); ++r) {
         const QList<ReportCell>& row = table.rows.at(r);
@@ -206,7 +206,8 @@ void DepartmentReportDialog::start_reading()
     if (worker_)
         return;
     cancel_requested_ = false;
-    progress_->setValue(0);
+    // Busy until the first piece is read: the ICD-10 directory may still be in the making.
+    progress_->setRange(0, 0);
     status_->setText(QStringLiteral("Чтение журнала…"));
     set_reading(true);
     const QString journal = context_.journal_path();
@@ -232,8 +233,10 @@ void DepartmentReportDialog::cancel_reading()
 
 void DepartmentReportDialog::on_progress(int per_mille)
 {
-    if (worker_)
-        progress_->setValue(per_mille);
+    if (!worker_)
+        return;
+    progress_->setRange(0, 1000);
+    progress_->setValue(per_mille);
 }
 
 void DepartmentReportDialog::on_reading_done()
@@ -241,6 +244,7 @@ void DepartmentReportDialog::on_reading_done()
     worker_->deleteLater();
     worker_ = nullptr;
     set_reading(false);
+    progress_->setRange(0, 1000);
     switch (reading_.outcome) {
     case JournalReadOutcome::Done:
         contents_ = std::move(reading_.contents);

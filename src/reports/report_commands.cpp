@@ -2,12 +2,15 @@
 
 #include "app/command_registry.h"
 #include "app/shell.h"
+#include "icd10/catalog.h"
 
 namespace kovir {
 
-void install_report_commands(CommandRegistry& commands, Shell& shell, DepartmentReportDialog::DirectorySource directory)
+void install_report_commands(CommandRegistry& commands, Shell& shell, icd10::Catalog& catalog)
 {
-    commands.bind(CommandId::DepartmentReport, [&shell, directory = std::move(directory)] {
+    // Asked on the report's worker thread, which may wait there for the directory's first build.
+    DepartmentReportDialog::DirectorySource directory = [&catalog] { return catalog.load().result().directory; };
+    commands.bind(CommandId::DepartmentReport, [&shell, directory] {
         open_department_report(shell, directory, word_processor_factory(shell.dialog_parent()));
     });
 }

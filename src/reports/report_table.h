@@ -12,7 +12,7 @@ namespace kovir {
 struct ReportCell {
     QString text;
     std::optional<double> number;
-    int decimals = 0;
+    int decimals = 0; // above 0: a figure with decimals, though this one may have no value ("—")
 
     static ReportCell of_text(const QString& text) { return {text, std::nullopt, 0}; }
     static ReportCell count(qint64 value) { return {QString::number(value), double(value), 0}; }
@@ -33,7 +33,7 @@ struct ReportTable {
 inline ReportCell ReportCell::average(qint64 total, qint64 over)
 {
     if (over == 0)
-        return of_text(QStringLiteral("—"));
+        return {QStringLiteral("—"), std::nullopt, 1};
     const double value = double(total) / double(over);
     return {QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')), value, 1};
 }
