@@ -81,6 +81,16 @@ qsizetype find_anchored(QByteArrayView text, qsizetype from, QByteArrayView need
     return -1;
 }
 
+// What precedes the first needle into before and what follows it into after; the whole text into
+// before when there is none.
+void split_at(QByteArrayView text, QByteArrayView needle, qsizetype anchor, QByteArrayView& before, QByteArrayView& after)
+{
+    const qsizetype at = find_anchored(text, 0, needle, anchor);
+    before = at < 0 ? text : text.first(at);
+    if (at >= 0)
+        after = text.sliced(at + needle.size());
+}
+
 void split_entry_line(const JournalMarkers& m, QByteArrayView line, JournalRecord& record)
 {
     const qsizetype digits = entry_number_length(line);
@@ -112,26 +122,13 @@ void split_entry_line(const JournalMarkers& m, QByteArrayView line, JournalRecor
         record.name = rest.first(space);
         record.birth_date = rest.sliced(space + 1, name_end - space - 1);
     }
-    rest = rest.sliced(name_end + m.name_end.size());
-    const qsizetype diagnosis = find_anchored(rest, 0, m.diagnosis, m.diagnosis_anchor);
-    if (diagnosis < 0) {
-        record.case_number = rest;
-        return;
-    }
-    record.case_number = rest.first(diagnosis);
-    record.diagnosis = rest.sliced(diagnosis + m.diagnosis.size());
+    split_at(rest.sliced(name_end + m.name_end.size()), m.diagnosis, m.diagnosis_anchor, record.case_number,
+             record.diagnosis);
 }
 
 void split_stay_line(const JournalMarkers& m, QByteArrayView line, JournalRecord& record)
 {
-    const QByteArrayView rest = line.sliced(m.stay.size());
-    const qsizetype until = find_anchored(rest, 0, m.until, m.until_anchor);
-    if (until < 0) {
-        record.admitted = rest;
-        return;
-    }
-    record.admitted = rest.first(until);
-    record.discharged = rest.sliced(until + m.until.size());
+    split_at(line.sliced(m.stay.size()), m.until, m.until_anchor, record.admitted, record.discharged);
 }
 
 } // namespace
