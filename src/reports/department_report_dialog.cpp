@@ -221,6 +221,7 @@ void DepartmentReportDialog::start_reading()
             },
             cancel_requested_);
     });
+    worker_->setParent(this);
     connect(worker_, &QThread::finished, this, &DepartmentReportDialog::on_reading_done);
     worker_->start();
 }
