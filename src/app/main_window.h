@@ -6,6 +6,7 @@
 #include "app/examination_routes.h"
 #include "app/quick_panels.h"
 #include "app/shell.h"
+#include "icd10/catalog.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -37,6 +38,7 @@ public:
     qint16& complaint_clicks() override { return complaint_clicks_; }
     QStringList complaint_entries() const override;
     ExaminationRoutes& examination_routes() override { return examination_routes_; }
+    icd10::Catalog& icd10_catalog() override { return icd10_catalog_; }
     void close_quick_panels() override;
     void set_close_guard(std::function<CloseGuard()> guard) override { close_guard_ = std::move(guard); }
     void end_program() override;
@@ -124,6 +126,7 @@ private:
     std::vector<QPointer<QWidget>> shown_windows_; // other top-level windows, in the order they were shown
     CommandRegistry commands_;
     ExaminationRoutes examination_routes_;
+    icd10::Catalog icd10_catalog_;
     std::function<CloseGuard()> close_guard_;
     std::function<void()> end_program_;
 };
