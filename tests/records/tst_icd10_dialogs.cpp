@@ -76,6 +76,33 @@ void await_directory(MainWindow& w)
     QVERIFY(w.icd10_catalog().load().result().directory);
 }
 
+// What the code and diagnosis boxes hold after "…" and what in_directory did in the directory
+// dialog; the boxes start with the texts given.
+struct Taken {
+    QString code;
+    QString diagnosis;
+};
+Taken through_directory(MainWindow& w, const QString& code, const QString& diagnosis,
+                        const std::function<void(QWidget*)>& in_directory)
+{
+    Taken taken;
+    ModalExpectation patient("bolnoy", [&](QWidget* d) {
+        auto* code_box = d->findChild<QLineEdit*>("Text7");
+        auto* diagnosis_box = d->findChild<QLineEdit*>("Text3");
+        code_box->setText(code);
+        diagnosis_box->setText(diagnosis);
+        ModalExpectation directory("mkb10", in_directory);
+        click(d, "Command3");
+        QVERIFY(directory.opened());
+        taken = {code_box->text(), diagnosis_box->text()};
+        click(d, "Command2");
+    });
+    w.findChild<QAction*>("prot4")->trigger();
+    if (!patient.opened())
+        QTest::qFail("the patient dialog never opened", __FILE__, __LINE__);
+    return taken;
+}
+
 const QString kHeader = "Больной(-ая) Иванова Мария Петровна 05.03.71 г/р находился(-ась) в отделении дерматологии с "
                         "01.02.2006 по 10.02.2006";
 
@@ -189,39 +216,27 @@ private slots:
         Sandbox sb;
         auto w = sb.main_window();
         await_directory(*w);
-        QString caption, current_on_opening, current_after_search, code, diagnosis;
+        QString caption, current_on_opening, current_after_search;
         QStringList branch;
-        ModalExpectation patient("bolnoy", [&](QWidget* d) {
-            d->findChild<QLineEdit*>("Text3")->setText("Чесотка норвежская");
-            auto* box = d->findChild<QLineEdit*>("Text7");
-            box->setText("l40.0");
-            ModalExpectation directory("mkb10", [&](QWidget* m) {
-                caption = m->windowTitle();
-                auto* tree = m->findChild<QTreeView*>("TreeView1");
-                current_on_opening = tree->currentIndex().data().toString();
-                auto* search = m->findChild<QLineEdit*>("Text1");
-                QVERIFY(type_into(search, "чесотк"));
-                const QModelIndex found = tree->currentIndex();
-                current_after_search = found.data().toString();
-                for (QModelIndex at = found; at.isValid(); at = at.parent())
-                    branch.prepend(at.data().toString());
-                key_on(search, Qt::Key_Return);
-            });
-            click(d, "Command3");
-            QVERIFY(directory.opened());
-            code = box->text();
-            diagnosis = d->findChild<QLineEdit*>("Text3")->text();
-            click(d, "Command2");
+        const Taken taken = through_directory(*w, "l40.0", "Чесотка норвежская", [&](QWidget* m) {
+            caption = m->windowTitle();
+            auto* tree = m->findChild<QTreeView*>("TreeView1");
+            current_on_opening = tree->currentIndex().data().toString();
+            auto* search = m->findChild<QLineEdit*>("Text1");
+            QVERIFY(type_into(search, "чесотк"));
+            const QModelIndex found = tree->currentIndex();
+            current_after_search = found.data().toString();
+            for (QModelIndex at = found; at.isValid(); at = at.parent())
+                branch.prepend(at.data().toString());
+            key_on(search, Qt::Key_Return);
         });
-        w->findChild<QAction*>("prot4")->trigger();
-        QVERIFY(patient.opened());
         QCOMPARE(caption, QString("Справочник МКБ-10"));
         QCOMPARE(current_on_opening, QString("L40.0  Псориаз обыкновенный"));
         QCOMPARE(current_after_search, QString("B86  Чесотка"));
         QCOMPARE(branch, QStringList({"I  НЕКОТОРЫЕ ИНФЕКЦИОННЫЕ И ПАРАЗИТАРНЫЕ БОЛЕЗНИ",
                                       "B85-B89  ПЕДИКУЛЕЗ, АКАРИАЗ И ДРУГИЕ ИНФЕСТАЦИИ", "B86  Чесотка"}));
-        QCOMPARE(code, QString("B86"));
-        QCOMPARE(diagnosis, QString("Чесотка норвежская")); // the doctor's own diagnosis stays
+        QCOMPARE(taken.code, QString("B86"));
+        QCOMPARE(taken.diagnosis, QString("Чесотка норвежская")); // the doctor's own diagnosis stays
     }
 
     void a_double_click_in_the_tree_takes_a_subcategory_not_a_block()
@@ -230,32 +245,21 @@ private slots:
         auto w = sb.main_window();
         await_directory(*w);
         bool open_after_block = false;
-        QString code, diagnosis;
-        ModalExpectation patient("bolnoy", [&](QWidget* d) {
-            auto* box = d->findChild<QLineEdit*>("Text7");
-            ModalExpectation directory("mkb10", [&](QWidget* m) {
-                auto* tree = m->findChild<QTreeView*>("TreeView1");
-                QVERIFY(type_into(m->findChild<QLineEdit*>("Text1"), "псор обык"));
-                const QModelIndex l400 = tree->currentIndex();
-                const QModelIndex block = l400.parent().parent();
-                QCOMPARE(block.data().toString(), QString("L40-L45  ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ"));
-                // A block only opens or closes: the dialog stays.
-                double_click(tree, block);
-                open_after_block = m->isVisible();
-                tree->expandAll(); // the double-click closed the block over L40.0
-                double_click(tree, l400);
-            });
-            click(d, "Command3");
-            QVERIFY(directory.opened());
-            code = box->text();
-            diagnosis = d->findChild<QLineEdit*>("Text3")->text();
-            click(d, "Command2");
+        const Taken taken = through_directory(*w, "", "", [&](QWidget* m) {
+            auto* tree = m->findChild<QTreeView*>("TreeView1");
+            QVERIFY(type_into(m->findChild<QLineEdit*>("Text1"), "псор обык"));
+            const QModelIndex l400 = tree->currentIndex();
+            const QModelIndex block = l400.parent().parent();
+            QCOMPARE(block.data().toString(), QString("L40-L45  ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ"));
+            // A block only opens or closes: the dialog stays.
+            double_click(tree, block);
+            open_after_block = m->isVisible();
+            tree->expandAll(); // the double-click closed the block over L40.0
+            double_click(tree, l400);
         });
-        w->findChild<QAction*>("prot4")->trigger();
-        QVERIFY(patient.opened());
         QVERIFY(open_after_block);
-        QCOMPARE(code, QString("L40.0"));
-        QCOMPARE(diagnosis, QString("Псориаз обыкновенный"));
+        QCOMPARE(taken.code, QString("L40.0"));
+        QCOMPARE(taken.diagnosis, QString("Псориаз обыкновенный"));
     }
 
     void the_box_works_while_the_directory_is_still_being_built()
