@@ -2,7 +2,6 @@
 
 #include "app/current_case.h"
 #include "app/data_folder.h"
-#include "app/draft_recovery.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
 #include "app/phrase_panels.h"
@@ -10,6 +9,7 @@
 #include "app/russian_translations.h"
 #include "help/help_commands.h"
 #include "help/help_viewer.h"
+#include "main_loop.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
 #include "run_state.h"
@@ -18,6 +18,7 @@
 #include "sections/status_dialogs.h"
 #include "start_up.h"
 #include "store/settings_store.h"
+#include "widgets/first_paint.h"
 #include "widgets/messages.h"
 #include "wordout/word_output_commands.h"
 
@@ -96,6 +97,8 @@ int run_application(int argc, char** argv)
     }
     auto window = open_main_window(store, current, state, start);
     quit_after_first_paint_when_asked(*window);
+    // Its lock is synced to the disk: the window comes first.
+    after_first_paint(*window, [&store] { store.clear_leftovers(); });
     window->show();
     if (store_damage)
         show_message(window.get(), *store_damage, product_caption());
