@@ -12,6 +12,7 @@
 #include "main_loop.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "reports/report_commands.h"
 #include "run_state.h"
 #include "sections/anamnesis_command.h"
 #include "sections/laboratory_dialogs.h"
@@ -37,6 +38,7 @@ const std::vector<CommandModule>& program_modules()
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_status_dialogs(c, w); },
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_laboratory_dialogs(c, w); },
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_word_output(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_report_commands(c, w, s.icd10); },
     };
     return modules;
 }
