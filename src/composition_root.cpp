@@ -18,6 +18,7 @@
 #include "sections/status_dialogs.h"
 #include "start_up.h"
 #include "store/settings_store.h"
+#include "wordout/docx_word_output.h"
 #include "wordout/word_output_commands.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ int run_application(int argc, char** argv)
     if (start.options.check_start)
         return report_start_check(start, window->help_file(), translated);
     window->show();
+    remove_old_printed_files(word_output_folder(), QDateTime::currentDateTime());
     if (store_damage)
         show_message(window.get(), *store_damage, product_caption());
     DraftStore drafts(DraftStore::default_folder());

@@ -10,6 +10,7 @@ namespace kovir {
 enum class CommandId {
     Doctor, Patient, Complaints, Anamnesis, Objective, StatusLocalis, Examinations,
     Prescriptions, Discharged, AtDischarge, Recommendations, Conclusion, Finish, PrintWord,
+    Preview, PrintPaper, SavePdf,
     Clear, Exit, Register, Search,
     EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
     LetterheadMaster, About,
@@ -25,6 +26,7 @@ struct CommandRow {
     QString tool_tip;
     QString icon_text;   // the glyph drawn on the button
     QColor icon_color;
+    QString shortcut = {};  // the menu item's key, as QKeySequence reads it; empty for none
 };
 
 struct MenuRow {

@@ -11,6 +11,9 @@ namespace kovir {
 struct CurrentCase {
     // Patient particulars, written by the patient dialog.
     QString patient_name;
+    // The patient the document is written for: the name the patient dialog last stored, which
+    // registration leaves in place when it empties patient_name.
+    QString document_patient;
     QString case_number;
     QString birth_date;
     QString diagnosis;

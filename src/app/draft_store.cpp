@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <variant>
@@ -29,6 +30,7 @@ using DateField = std::optional<QDate> CurrentCase::*;
 struct CaseField {
     const char* name;
     std::variant<TextField, FlagField, DateField> member;
+    int since = 1;  // the draft format that brought the field; an older draft reads without it
 };
 
 // Every field of the case record, once: the draft writes, reads and compares them from here.
@@ -36,6 +38,7 @@ const std::vector<CaseField>& case_fields()
 {
     static const std::vector<CaseField> fields = {
         {"patient_name", &CurrentCase::patient_name},
+        {"document_patient", &CurrentCase::document_patient, 2},
         {"case_number", &CurrentCase::case_number},
         {"birth_date", &CurrentCase::birth_date},
         {"diagnosis", &CurrentCase::diagnosis},
@@ -243,7 +246,9 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
     };
 
     Draft draft;
-    if (values.size() != qsizetype(case_fields().size()) + 3)
+    const qsizetype fields_of_version = std::count_if(case_fields().begin(), case_fields().end(),
+                                                      [version](const CaseField& f) { return f.since <= version; });
+    if (values.size() != fields_of_version + 3)
         return fail(foreign);
     for (const QByteArray& name : {kSaved, kPid, kDocument}) {
         if (!values.contains(name))
@@ -260,6 +265,8 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
 
     for (const CaseField& f : case_fields()) {
         const QByteArray name(f.name);
+        if (f.since > version)
+            continue;
         if (!values.contains(name))
             return fail(foreign);
         const QByteArray value = values.value(name);

@@ -33,6 +33,7 @@ inline CurrentCase sample_case(const QString& tag)
 {
     CurrentCase c;
     c.patient_name = QStringLiteral("Иванова Мария Петровна ") + tag;
+    c.document_patient = c.patient_name;
     c.case_number = QStringLiteral("1234/") + tag;
     c.birth_date = QStringLiteral("05.03.71");
     c.diagnosis = QStringLiteral("Псориаз вульгарный");
@@ -63,7 +64,7 @@ inline QStringList case_lines(const CurrentCase& c)
 {
     auto date = [](const std::optional<QDate>& d) { return d ? d->toString(Qt::ISODate) : QStringLiteral("unset"); };
     auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-    return {"patient_name=" + c.patient_name, "case_number=" + c.case_number, "birth_date=" + c.birth_date,
+    return {"patient_name=" + c.patient_name, "document_patient=" + c.document_patient, "case_number=" + c.case_number, "birth_date=" + c.birth_date,
             "diagnosis=" + c.diagnosis, "concomitant_diagnosis=" + c.concomitant_diagnosis,
             "icd_code=" + c.icd_code, "complications=" + c.complications, "admission_date=" + c.admission_date,
             "discharge_date=" + c.discharge_date, "sick_leave_number=" + c.sick_leave_number,
