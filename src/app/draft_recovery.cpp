@@ -3,7 +3,8 @@
 #include "app/document.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
-#include "app/messages.h"
+#include "app/product.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,7 @@ namespace kovir {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Ковирон 2.1");
+const QString kTitle = product_caption();
 
 bool ask_restore(QWidget* parent, const Draft& draft)
 {

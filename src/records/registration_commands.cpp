@@ -3,10 +3,10 @@
 #include "app/command_registry.h"
 #include "app/current_case.h"
 #include "app/shell.h"
-#include "app/messages.h"
 #include "records/archive_search.h"
 #include "records/registration.h"
 #include "records/registration_question.h"
+#include "widgets/messages.h"
 
 namespace kovir {
 

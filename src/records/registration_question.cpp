@@ -3,9 +3,9 @@
 #include "app/app_context.h"
 #include "app/current_case.h"
 #include "app/shell.h"
-#include "app/messages.h"
 #include "records/patient_commands.h"
 #include "records/registration.h"
+#include "widgets/messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "app/current_case.h"
 #include "app/dates.h"
 #include "app/document.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "app/product.h"
 #include "app/shell.h"
 #include "wordout/kept_prints.h"

@@ -9,10 +9,9 @@ namespace kovir {
 class CommandRegistry;
 class Shell;
 struct AppContext;
-struct RunState;
 
 // Binds "Печать в word" (menu and toolbar), "Мастер бланка", and the preview, the print and the PDF.
-void install_word_output(CommandRegistry& commands, Shell& shell, RunState& state);
+void install_word_output(CommandRegistry& commands, Shell& shell);
 
 // "Печать в word": the document under the stored letterhead, in a new run of the word processor; the
 // PDF of the same page is kept in "Док/Печать", a failure told over parent.

@@ -52,10 +52,9 @@ inline CurrentCase sample_case(const QString& tag)
     c.kek_date = std::nullopt;
     c.attending_doctor = QStringLiteral("Петров П.П.");
     c.head_of_department = QStringLiteral("Сидоров С.С.");
-    c.is_epicrisis = true;
+    c.document_kind = DocumentKind::Epicrisis;
     c.exam_time = QStringLiteral("09.30");
     c.papule_text = QStringLiteral(" папулы розовые");
-    c.letterhead_print = QStringLiteral("1");
     return c;
 }
 
@@ -64,20 +63,17 @@ inline QStringList case_lines(const CurrentCase& c)
 {
     auto date = [](const std::optional<QDate>& d) { return d ? d->toString(Qt::ISODate) : QStringLiteral("unset"); };
     auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-    return {"patient_name=" + c.patient_name, "document_patient=" + c.document_patient, "case_number=" + c.case_number, "birth_date=" + c.birth_date,
+    return {"patient_name=" + c.patient_name, "document_patient=" + c.document_patient, "case_number=" + c.case_number,
+            "birth_date=" + c.birth_date,
             "diagnosis=" + c.diagnosis, "concomitant_diagnosis=" + c.concomitant_diagnosis,
             "icd_code=" + c.icd_code, "complications=" + c.complications, "admission_date=" + c.admission_date,
             "discharge_date=" + c.discharge_date, "sick_leave_number=" + c.sick_leave_number,
             "sick_leave_from=" + date(c.sick_leave_from), "sick_leave_to=" + date(c.sick_leave_to),
             "extend_to=" + date(c.extend_to), "pay_to=" + date(c.pay_to), "attend_date=" + date(c.attend_date),
             "kek_number=" + c.kek_number, "kek_date=" + date(c.kek_date), "attending_doctor=" + c.attending_doctor,
-            "head_of_department=" + c.head_of_department, "is_epicrisis=" + flag(c.is_epicrisis),
-            "is_examination=" + flag(c.is_examination), "is_diary=" + flag(c.is_diary), "exam_time=" + c.exam_time,
-            "papule_text=" + c.papule_text, "letterhead_print=" + c.letterhead_print,
-            "picture_print=" + c.picture_print, "help_anamnesis=" + flag(c.help_anamnesis),
-            "help_letterhead=" + flag(c.help_letterhead), "help_objective=" + flag(c.help_objective),
-            "help_search=" + flag(c.help_search), "help_doctor=" + flag(c.help_doctor),
-            "is_registered=" + flag(c.is_registered), "exit_pending=" + flag(c.exit_pending),
+            "head_of_department=" + c.head_of_department, "document_kind=" + QString::number(int(c.document_kind)),
+            "exam_time=" + c.exam_time,
+            "papule_text=" + c.papule_text, "is_registered=" + flag(c.is_registered), "exit_pending=" + flag(c.exit_pending),
             "reopen_patient=" + flag(c.reopen_patient)};
 }
 

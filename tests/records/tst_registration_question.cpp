@@ -269,7 +269,7 @@ private slots:
     {
         Desk d;
         d.w->set_document_text(QString());
-        d.sb.current.is_epicrisis = true;
+        d.sb.current.document_kind = DocumentKind::Epicrisis;
         d.w->open_phrase_panel();
         QListWidget* complaints = d.w->complaint_list();
         complaints->show();

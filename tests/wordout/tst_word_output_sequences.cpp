@@ -312,9 +312,7 @@ private slots:
 
     void print_data()
     {
-        QTest::addColumn<bool>("epicrisis");
-        QTest::addColumn<bool>("examination");
-        QTest::addColumn<bool>("diary");
+        QTest::addColumn<DocumentKind>("kind");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("expected");
 
@@ -332,36 +330,25 @@ private slots:
         const QStringList diary_signature = QStringList{"paragraph", "paragraph"} + doctor;
         const QStringList empty_body{"paragraph"};
 
-        QTest::newRow("epicrisis") << true << false << false << kBody
+        QTest::newRow("epicrisis") << DocumentKind::Epicrisis << kBody
                                    << print_calls(header, epicrisis_title, kBodyCalls, epicrisis_signature);
-        QTest::newRow("examination") << false << true << false << kBody
+        QTest::newRow("examination") << DocumentKind::Examination << kBody
                                      << print_calls(header, dated_exam, kBodyCalls, examination_signature);
-        QTest::newRow("diary") << false << false << true << kBody
+        QTest::newRow("diary") << DocumentKind::Diary << kBody
                                << print_calls(header, dated_diary, kBodyCalls, diary_signature);
-        QTest::newRow("no kind") << false << false << false << kBody << print_calls(header, {}, kBodyCalls, {});
-        QTest::newRow("empty document") << true << false << false << ""
+        QTest::newRow("no kind") << DocumentKind::None << kBody << print_calls(header, {}, kBodyCalls, {});
+        QTest::newRow("empty document") << DocumentKind::Epicrisis << ""
                                         << print_calls(header, epicrisis_title, empty_body, epicrisis_signature);
-        // The titles are three separate tests; the signature block is the first kind's.
-        QTest::newRow("every kind") << true << true << true << kBody
-                                    << print_calls(header, epicrisis_title + dated_diary + dated_exam, kBodyCalls,
-                                                   epicrisis_signature);
-        QTest::newRow("diary and examination") << false << true << true << kBody
-                                               << print_calls(header, dated_diary + dated_exam, kBodyCalls,
-                                                              examination_signature);
     }
 
     void print()
     {
-        QFETCH(bool, epicrisis);
-        QFETCH(bool, examination);
-        QFETCH(bool, diary);
+        QFETCH(DocumentKind, kind);
         QFETCH(QString, body);
         QFETCH(QStringList, expected);
 
         Sandbox box;
-        box.current.is_epicrisis = epicrisis;
-        box.current.is_examination = examination;
-        box.current.is_diary = diary;
+        box.current.document_kind = kind;
         box.current.case_number = "1234";
         box.current.exam_time = "10:30";
         box.current.attending_doctor = "Петров П.П.";
@@ -375,7 +362,7 @@ private slots:
     void print_with_nothing_entered()
     {
         Sandbox box;
-        box.current.is_epicrisis = true;
+        box.current.document_kind = DocumentKind::Epicrisis;
         RecordingWordOutput out;
         print_document(out, *box.store, box.current, "", kDate);
         QCOMPARE(out.calls(),
@@ -454,7 +441,7 @@ private slots:
     void print_twice_with_a_save_between()
     {
         Sandbox box;
-        box.current.is_diary = true;
+        box.current.document_kind = DocumentKind::Diary;
         box.current.exam_time = "09:00";
         LetterheadDraft draft;
         draft.letterhead_print = true;
