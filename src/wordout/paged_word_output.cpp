@@ -24,9 +24,11 @@ bool PagedWordOutput::start()
     text_->setUndoRedoEnabled(false);
     QFont face(QString::fromLatin1(printed_page::kFontFamily));
     face.setPointSizeF(12);
+    face.setStyleStrategy(QFont::PreferNoShaping);
     text_->setDefaultFont(face);
     font_ = QTextCharFormat();
     font_.setFontFamilies({QString::fromLatin1(printed_page::kFontFamily)});
+    font_.setFontStyleStrategy(QFont::PreferNoShaping);
     font_.setFontPointSize(12);
     font_.setFontWeight(QFont::Normal);
     font_.setFontItalic(false);
@@ -39,6 +41,8 @@ bool PagedWordOutput::start()
     numbered_ = false;
     picture_count_ = 0;
     cursor_ = QTextCursor(text_.get());
+    // One edit from start to release: the document tells its layout of the changes once.
+    cursor_.beginEditBlock();
     cursor_.setBlockFormat(paragraph_);
     cursor_.setBlockCharFormat(font_);
     return true;
@@ -153,6 +157,7 @@ void PagedWordOutput::release()
     if (!text_)
         return;
     cursor_.setBlockCharFormat(font_);
+    cursor_.endEditBlock();
     cursor_ = QTextCursor();
     pages_ = std::make_shared<PagedDocument>(std::move(text_), running_header_, numbered_);
     if (hooks_.finished)
