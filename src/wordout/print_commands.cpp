@@ -150,7 +150,9 @@ void save_pdf(AppContext& context, QWidget* parent, const PdfFileQuestion& ask)
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);
     const QByteArray pdf = pdf_of(*pages, title_of(context));
     QSaveFile file(path);
-    if (pdf.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+    // A patient's document, readable by its owner alone.
+    const bool opened = file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (pdf.isEmpty() || !opened || file.write(pdf) != pdf.size() || !file.commit()) {
         show_message(parent, QStringLiteral("Не удалось записать PDF в файл\n") + QDir::toNativeSeparators(path),
                      product_caption());
         return;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr QChar kNoBreakSpace(0x00A0);
 constexpr QChar kNoBreakHyphen(0x2011);
+constexpr QChar kWordJoiner(0x2060);  // no break here, and nothing to see
 
 QStringList longest_first(QStringList texts)
 {
@@ -46,10 +47,12 @@ qsizetype number_end(const QString& s, qsizetype from)
     return k;
 }
 
-// The non-breaking characters of the printed copy; the length of the line stays.
+// The non-breaking characters of the printed copy: a hyphen that holds a range together, spaces
+// that hold a number to its unit, and a word joiner after each slash inside the unit ("г/л").
 QString without_breaks(const QString& line)
 {
     QString s = line;
+    std::vector<qsizetype> joins;
     const QStringList& units = measure_units();
     for (qsizetype k = 0; k < s.size(); ++k) {
         if (!is_digit(s[k]) || (k > 0 && is_digit(s[k - 1])))
@@ -66,9 +69,12 @@ QString without_breaks(const QString& line)
                 for (const QString& unit : units) {
                     const qsizetype after = unit_at + unit.size();
                     if (QStringView(s).mid(unit_at).startsWith(unit) && (after == s.size() || !s[after].isLetter())) {
-                        for (qsizetype b = end; b < after; ++b)
+                        for (qsizetype b = end; b < after; ++b) {
                             if (s[b] == QLatin1Char(' '))
                                 s[b] = kNoBreakSpace;
+                            else if (s[b] == QLatin1Char('/') && b + 1 < after)
+                                joins.push_back(b + 1);
+                        }
                         break;
                     }
                 }
@@ -76,6 +82,8 @@ QString without_breaks(const QString& line)
         }
         k = end - 1;
     }
+    for (auto at = joins.rbegin(); at != joins.rend(); ++at)
+        s.insert(*at, kWordJoiner);
     return s;
 }
 
@@ -125,11 +133,10 @@ QString opening_of(const QString& line)
 std::vector<PrintedRun> printed_line(const QString& line)
 {
     const qsizetype opening = opening_of(line).size();
-    const QString set = without_breaks(line);
     std::vector<PrintedRun> runs;
     if (opening > 0)
-        add_with_exponents(runs, set.left(opening), true);
-    add_with_exponents(runs, set.mid(opening), false);
+        add_with_exponents(runs, without_breaks(line.left(opening)), true);
+    add_with_exponents(runs, without_breaks(line.mid(opening)), false);
     return runs;
 }
 

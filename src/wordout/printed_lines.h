@@ -30,7 +30,8 @@ struct PrintedRun {
 
 // A line of the document as the printed copy sets it (the document itself stays as it is): the
 // opening it starts with in bold; "10^12" and "10^9" as 10 with a raised 12 or 9; a non-breaking
-// hyphen inside a number range ("0-1") and non-breaking spaces between a number and its unit.
+// hyphen inside a number range ("0-1"), non-breaking spaces between a number and its unit, and a
+// word joiner after a slash inside the unit.
 std::vector<PrintedRun> printed_line(const QString& line);
 
 // Types the document text, one paragraph per line (each CR LF ends one, an empty line is an empty

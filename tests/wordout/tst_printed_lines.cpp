@@ -18,7 +18,7 @@ using namespace kovir;
 namespace {
 
 // A printed line as "[bold]", "^superscript^" and plain stretches, with the non-breaking
-// characters shown as "~" (space) and "‐" (hyphen).
+// characters shown as "~" (space), "‐" (hyphen) and "+" (word joiner).
 QString shown(const std::vector<PrintedRun>& runs)
 {
     QString out;
@@ -26,6 +26,7 @@ QString shown(const std::vector<PrintedRun>& runs)
         QString text = run.text;
         text.replace(QChar(0x00A0), QLatin1Char('~'));
         text.replace(QChar(0x2011), QChar(0x2010));
+        text.replace(QChar(0x2060), QLatin1Char('+'));
         if (run.superscript)
             text = QLatin1Char('^') + text + QLatin1Char('^');
         if (run.bold)
@@ -63,17 +64,18 @@ private slots:
         QTest::newRow("only at the start") << "Состояние. Объективно" << "Состояние. Объективно";
         QTest::newRow("indented heading") << "     Дерматологический статус" << "[     Дерматологический статус]";
         QTest::newRow("exponents") << "Эр 4,5 х 10^12/л; Лейк 6 х 10^9/л; "
-                                   << "Эр 4,5~х~10^12^/л; Лейк 6~х~10^9^/л; ";
+                                   << "Эр 4,5~х~10^12^/+л; Лейк 6~х~10^9^/+л; ";
         QTest::newRow("laboratory line") << "Клинический анализ крови от 12.03.06:  Hb 120 г/л; Соэ 5 мм/ч; "
-                                         << "[Клинический анализ крови от ]12.03.06:  Hb 120~г/л; Соэ 5~мм/ч; ";
-        QTest::newRow("two spaces before the unit") << "К 4.5  ммоль/л; " << "К 4.5~~ммоль/л; ";
+                                         << "[Клинический анализ крови от ]12.03.06:  Hb 120~г/+л; Соэ 5~мм/+ч; ";
+        QTest::newRow("two spaces before the unit") << "К 4.5  ммоль/л; " << "К 4.5~~ммоль/+л; ";
         QTest::newRow("range") << "Лейкоциты 0-1  в п/зр; Эритроциты 10-15 в п/зр; "
-                               << "Лейкоциты 0‐1~~в~п/зр; Эритроциты 10‐15~в~п/зр; ";
+                               << "Лейкоциты 0‐1~~в~п/+зр; Эритроциты 10‐15~в~п/+зр; ";
         QTest::newRow("vital signs") << "ЧДД 18 в мин, ЧCC 72 в мин, АД 120 / 80."
                                      << "ЧДД 18~в~мин, ЧCC 72~в~мин, АД 120 / 80.";
         QTest::newRow("no unit, no change") << "2 раза в день, 10 дней" << "2 раза в день, 10 дней";
         QTest::newRow("a unit inside a word is none") << "5 мл; 5 млн" << "5~мл; 5 млн";
-        QTest::newRow("a hyphen not in a range") << "Альфа-амилаза 3 г/л; МКБ-10" << "Альфа-амилаза 3~г/л; МКБ-10";
+        QTest::newRow("a hyphen not in a range") << "Альфа-амилаза 3 г/л; МКБ-10" << "Альфа-амилаза 3~г/+л; МКБ-10";
+        QTest::newRow("a slash outside a unit") << "и/б № 5, 1/2 таблетки" << "и/б № 5, 1/2 таблетки";
         QTest::newRow("caret without digits") << "a^b 10^x" << "a^b 10^x";
         QTest::newRow("empty") << "" << "";
     }
