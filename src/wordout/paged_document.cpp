@@ -188,8 +188,9 @@ void PagedDocument::paint_page(QPainter& painter, int page, double dots_per_inch
 
     painter.translate(points(kLeft), points(kTop) - stretch.top());
     painter.setClipRect(stretch);
+    // Qt draws every line that touches the clip: the line where the next page starts touches it too.
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = stretch;
+    context.clip = stretch.adjusted(0, 0.01, 0, -0.01);
     context.palette.setColor(QPalette::Text, Qt::black);
     text_->documentLayout()->draw(&painter, context);
     painter.restore();
