@@ -73,6 +73,7 @@ int run_application(int argc, char** argv)
     window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
     if (start.options.check_start)
         return report_start_check(start, window->help_file(), translated);
+    quit_after_first_paint_when_asked(*window);
     window->show();
     remove_old_printed_files(word_output_folder(), QDateTime::currentDateTime());
     if (store_damage)

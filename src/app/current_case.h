@@ -46,8 +46,6 @@ struct CurrentCase {
 
     // Registration state.
     bool is_registered = false;
-    bool exit_pending = false;
-    bool reopen_patient = false;
 };
 
 } // namespace kovir

@@ -77,7 +77,7 @@ bool offer_left_drafts(QWidget* parent, DraftStore& store, Document& document, C
             continue;
         }
         document.set_document_text(draft->document);
-        current = restorable_case(draft->current);
+        current = draft->current;
         restored = true;
         // Should the file refuse to move, the keeper writes the same state as this run's draft
         // and the old file is offered again at the next start, which loses nothing.

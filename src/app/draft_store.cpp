@@ -1,23 +1,19 @@
 #include "app/draft_store.h"
 
+#include "store/atomic_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <variant>
-
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 namespace kovir {
 
@@ -73,8 +69,6 @@ const std::vector<CaseField>& case_fields()
         {"exam_time", &CurrentCase::exam_time},
         {"papule_text", &CurrentCase::papule_text},
         {"is_registered", &CurrentCase::is_registered},
-        {"exit_pending", &CurrentCase::exit_pending},
-        {"reopen_patient", &CurrentCase::reopen_patient},
     };
     return fields;
 }
@@ -87,8 +81,8 @@ struct RetiredField {
 };
 constexpr RetiredField kRetiredFields[] = {
     {"help_anamnesis", "0"}, {"help_letterhead", "0"}, {"help_objective", "0"},
-    {"help_search", "0"},    {"help_doctor", "0"},    {"letterhead_print", ""},
-    {"picture_print", ""},
+    {"help_search", "0"},    {"help_doctor", "0"},     {"exit_pending", "0"},
+    {"reopen_patient", "0"}, {"letterhead_print", ""},  {"picture_print", ""},
 };
 
 // The draft's own names, beside the record's fields.
@@ -128,24 +122,6 @@ QString lock_path_of(const QString& draft_path)
     QString p = draft_path;
     p.chop(int(qstrlen(".draft")));
     return p + QStringLiteral(".lock");
-}
-
-// QSaveFile renames without syncing; after a power cut the new name could then hold nothing.
-bool to_disk(QSaveFile& file, QString* error)
-{
-    if (!file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-#if defined(Q_OS_UNIX)
-    if (::fsync(file.handle()) != 0) {
-        if (error)
-            *error = qt_error_string(errno);
-        return false;
-    }
-#endif
-    return true;
 }
 
 QString own_file_name()
@@ -361,18 +337,10 @@ bool case_has_entries(const CurrentCase& c)
 {
     // What the doctor typed or picked; hand-over copies and registration flags are not, nor the
     // name kept for the document once registration has emptied the patient's.
-    CurrentCase bare = restorable_case(c);
+    CurrentCase bare = c;
     bare.is_registered = false;
     bare.document_patient.clear();
     return !same_case(bare, CurrentCase{});
-}
-
-CurrentCase restorable_case(const CurrentCase& c)
-{
-    CurrentCase out = c;
-    out.exit_pending = false;
-    out.reopen_patient = false;
-    return out;
 }
 
 LeftDraft::LeftDraft() = default;
@@ -420,30 +388,13 @@ bool DraftStore::claim(QString* error)
 
 bool DraftStore::write(const Draft& draft, QString* error) const
 {
-    QSaveFile file(own_path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     const EncodedDraft e = encode_pieces(draft, document_bytes(draft.document));
-    if (file.write(e.head) != e.head.size() || file.write(e.document) != e.document.size()
-        || file.write(e.tail) != e.tail.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!to_disk(file, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    FileError failure;
+    if (write_file_atomically(own_path_, {e.head, e.document, e.tail}, Durability::Synced, &failure))
+        return true;
+    if (error)
+        *error = failure.text;
+    return false;
 }
 
 QByteArray DraftStore::document_bytes(const QString& text) const

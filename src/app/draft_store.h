@@ -37,9 +37,6 @@ std::size_t draft_case_field_count();
 bool same_case(const CurrentCase& a, const CurrentCase& b);
 // Whether the doctor has entered anything: a patient, a doctor, a document kind.
 bool case_has_entries(const CurrentCase& c);
-// The record a restored draft gives: the dialog-bound flags (a pending exit, a patient dialog to
-// reopen) belonged to dialogs that are not open any more.
-CurrentCase restorable_case(const CurrentCase& c);
 
 // A draft left by a copy of the program that is no longer running. While this object lives it
 // holds that copy's lock, so no other copy starting at the same time offers the same draft.

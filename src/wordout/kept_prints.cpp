@@ -1,12 +1,12 @@
 #include "wordout/kept_prints.h"
 
-#include "records/registration.h"
+#include "records/protocol_name.h"
+#include "store/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace kovir {
 
@@ -33,9 +33,16 @@ QString kept_base(const QString& protocol_name)
 
 } // namespace
 
-QString kept_print_name(const QString& patient, const QString& kind, const QDateTime& when)
+bool open_to_owner_alone(AtomicFile& file)
 {
-    const QString protocol = protocol_file_name(patient.isEmpty() ? kind : patient, when.date());
+    // The temporary takes the permissions, and the name on commit().
+    auto* device = qobject_cast<QFileDevice*>(&file.device());
+    return device && device->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString kept_print_name(const QString& patient, const QString& kind, const QDateTime& when, int number_of_day)
+{
+    const QString protocol = protocol_file_name(patient.isEmpty() ? kind : patient, when.date(), number_of_day);
     return kept_base(protocol) + QLatin1Char(' ') + when.toString(QStringLiteral("HH-mm-ss")) + kPdf;
 }
 
@@ -57,15 +64,8 @@ std::optional<QString> keep_print(const QString& folder, const QString& name, co
         *attempted = path;
     if (QFileInfo::exists(path))
         return std::nullopt;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return std::nullopt;
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (file.write(pdf) != pdf.size()) {
-        file.cancelWriting();
-        return std::nullopt;
-    }
-    if (!file.commit())
+    AtomicFile file(path, Durability::Synced);
+    if (!file.open() || !open_to_owner_alone(file) || !file.write(pdf) || !file.commit())
         return std::nullopt;
     return path;
 }

@@ -8,6 +8,9 @@
 #include "widgets/messages.h"
 #include "app/product.h"
 #include "app/shell.h"
+#include "records/journal.h"
+#include "records/protocol_name.h"
+#include "store/atomic_file.h"
 #include "wordout/kept_prints.h"
 #include "wordout/paged_document.h"
 #include "wordout/paged_word_output.h"
@@ -23,7 +26,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -33,7 +36,15 @@ namespace {
 
 QString kept_name(const AppContext& context, const QDateTime& when)
 {
-    return kept_print_name(printed_patient(context.current), printed_kind_name(context.current), when);
+    // The number the patient's protocol of the day has or will get among namesakes, as registration
+    // finds it in the journal.
+    const CurrentCase& current = context.current;
+    const QString patient = printed_patient(current);
+    int number_of_day = 1;
+    if (!patient.isEmpty() && QFileInfo::exists(context.journal_path()))
+        number_of_day = protocol_number_of_day(patient, current.birth_date,
+                                               read_journal_end(context.journal_path(), when.date()).heads_of_day);
+    return kept_print_name(patient, printed_kind_name(current), when, number_of_day);
 }
 
 // The printer set for the whole A4 sheet, as the pages are painted.
@@ -149,10 +160,8 @@ void save_pdf(AppContext& context, QWidget* parent, const PdfFileQuestion& ask)
         return;
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);
     const QByteArray pdf = pdf_of(*pages, title_of(context));
-    QSaveFile file(path);
-    // A patient's document, readable by its owner alone.
-    const bool opened = file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (pdf.isEmpty() || !opened || file.write(pdf) != pdf.size() || !file.commit()) {
+    AtomicFile file(path, Durability::Synced);
+    if (pdf.isEmpty() || !file.open() || !open_to_owner_alone(file) || !file.write(pdf) || !file.commit()) {
         show_message(parent, QStringLiteral("Не удалось записать PDF в файл\n") + QDir::toNativeSeparators(path),
                      product_caption());
         return;

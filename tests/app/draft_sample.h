@@ -73,8 +73,7 @@ inline QStringList case_lines(const CurrentCase& c)
             "kek_number=" + c.kek_number, "kek_date=" + date(c.kek_date), "attending_doctor=" + c.attending_doctor,
             "head_of_department=" + c.head_of_department, "document_kind=" + QString::number(int(c.document_kind)),
             "exam_time=" + c.exam_time,
-            "papule_text=" + c.papule_text, "is_registered=" + flag(c.is_registered), "exit_pending=" + flag(c.exit_pending),
-            "reopen_patient=" + flag(c.reopen_patient)};
+            "papule_text=" + c.papule_text, "is_registered=" + flag(c.is_registered)};
 }
 
 // Builds the sample in a window: the program's appends, then the doctor's typing, then the record.

@@ -108,7 +108,6 @@ private slots:
     {
         Draft d = a_draft();
         d.current.extend_to = QDate(); // set, yet no valid date
-        d.current.exit_pending = true;
         const QByteArray bytes = encode_draft(d);
         QVERIFY(bytes.startsWith("kovir-draft 2\nsaved 24\n2026-12-22T06:01:02.345Z\npid 4\n4242\ndocument "));
         QVERIFY(bytes.endsWith("\nend\n"));
@@ -120,10 +119,6 @@ private slots:
         QCOMPARE(back->document, d.document);
         QCOMPARE(case_lines(back->current), case_lines(d.current));
         QVERIFY(same_case(back->current, d.current));
-        // A restored record drops what belonged to dialogs open at the crash.
-        const CurrentCase restored = restorable_case(back->current);
-        QVERIFY(!restored.exit_pending);
-        QCOMPARE(restored.patient_name, d.current.patient_name);
     }
 
     // A field added to the case record and left out of the draft would be lost in a crash.

@@ -3,7 +3,7 @@
 #include "support/test_support.h"
 
 #include "app/russian_translations.h"
-#include "records/registration.h"
+#include "records/protocol_name.h"
 #include "wordout/docx_word_output.h"
 #include "wordout/kept_prints.h"
 #include "wordout/paged_document.h"
