@@ -16,19 +16,23 @@ const QString kPdf = QStringLiteral(".pdf");
 // The longest tail a kept name gets: " 10-30-00 (999).pdf".
 constexpr qsizetype kLongestTailBytes = 19;
 
-// The base of the protocol's name, cut at a whole character where the kept name would pass the
-// file system's limit, the same way for writing and for finding.
+// The base of the protocol's name; where the kept name would pass the file system's limit, the
+// patient's part is cut at a whole character and the date kept, the same way for writing and for
+// finding.
 QString kept_base(const QString& protocol_name)
 {
-    QString base = protocol_name;
-    if (base.endsWith(QStringLiteral(".txt")))
-        base.chop(4);
-    while (!base.isEmpty() && QFile::encodeName(base).size() > kMaxFileNameBytes - kLongestTailBytes) {
-        base.chop(1);
-        if (!base.isEmpty() && base.back().isHighSurrogate())
-            base.chop(1);
+    static const QRegularExpression dated(QStringLiteral("^(.*)( \\d\\d_\\d\\d_\\d{4}(?: \\(\\d+\\))?)\\.txt$"));
+    const QRegularExpressionMatch parts = dated.match(protocol_name);
+    if (!parts.hasMatch())
+        return protocol_name;
+    QString name = parts.captured(1);
+    const QString date = parts.captured(2);
+    while (!name.isEmpty() && QFile::encodeName(name + date).size() > kMaxFileNameBytes - kLongestTailBytes) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
     }
-    return base;
+    return name + date;
 }
 
 } // namespace
