@@ -99,6 +99,7 @@ private:
     void load_stored_complaints();
     void save_geometry();
     QRect to_client(const QRectF& twips) const;
+    QRect to_px(const QRectF& twips) const;
 
     AppContext context_;
     QPlainTextEdit* document_edit_ = nullptr;   // Text1
@@ -114,6 +115,8 @@ private:
     bool phrase_panel_open_ = false;
     qint16 complaint_clicks_ = 0;
     QRect stored_outer_;        // the geometry read at start, in pixels
+    bool start_maximized_ = false;
+    QMargins frame_margins_;    // the window's frame around its client area, as first shown
     bool geometry_applied_ = false;
     QString help_file_;
     HelpPageViewer help_page_viewer_;
