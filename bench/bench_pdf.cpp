@@ -1,18 +1,14 @@
 // A 1 MB epicrisis rendered to PDF by the paged renderer, beside the same print written as a .docx:
 // the PDF may cost at most three times the .docx. Both start from the print's calls and end with the
 // file on the disk.
-#include "app/current_case.h"
-#include "store/settings_store.h"
-#include "wordout/docx_word_output.h"
-#include "wordout/letterhead.h"
+#include "print_fixture.h"
+
 #include "wordout/paged_document.h"
 #include "wordout/paged_word_output.h"
 #include "wordout/print_commands.h"
 #include "wordout/print_document.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -49,45 +45,17 @@ QString document_of(qsizetype chars)
     return text;
 }
 
-struct PrintSetup {
-    QTemporaryDir dir;
-    kovir::SettingsStore store{dir.filePath(QStringLiteral("kovir.ini"))};
-    kovir::CurrentCase current;
-    QString text = document_of(1024 * 1024);
-
-    PrintSetup()
-    {
-        kovir::LetterheadDraft draft;
-        draft.letterhead_print = true;
-        draft.rows[0].text = QStringLiteral("ГБУЗ «Кожно-венерологический диспансер»");
-        draft.rows[0].bold = true;
-        draft.rows[0].rule_length = QStringLiteral("40");
-        draft.rows[1].text = QStringLiteral("Отделение дерматологии");
-        kovir::save_letterhead(store, draft);
-        current.document_kind = kovir::DocumentKind::Epicrisis;
-        current.patient_name = QStringLiteral("Иванов И.И.");
-        current.case_number = QStringLiteral("1234");
-        current.attending_doctor = QStringLiteral("Петров П.П.");
-        current.head_of_department = QStringLiteral("Сидоров С.С.");
-    }
-};
-
 PrintSetup& setup()
 {
-    static PrintSetup s;
+    static PrintSetup s(document_of(1024 * 1024));
     return s;
 }
 
 void BM_WriteDocx(benchmark::State& state)
 {
     PrintSetup& s = setup();
-    kovir::DocxOutputHooks hooks;
-    hooks.folder = s.dir.filePath(QStringLiteral("docx"));
-    hooks.base_name = QStringLiteral("Эпикриз");
-    // Written, not opened; removed so every run writes the same name.
-    hooks.written = [](const QString& path) { QFile::remove(path); };
     for (auto _ : state) {
-        kovir::DocxWordOutput out(hooks);
+        kovir::DocxWordOutput out(s.hooks());
         kovir::print_document(out, s.store, s.current, s.text, QStringLiteral("22.12.2026"));
     }
     state.SetBytesProcessed(state.iterations() * s.text.size());

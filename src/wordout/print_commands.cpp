@@ -57,14 +57,6 @@ void prepare(QPrinter& printer, const QString& title)
     printer.setCreator(product_caption());
 }
 
-QString title_of(const AppContext& context)
-{
-    QString title = printed_kind_name(context.current);
-    if (const QString patient = printed_patient(context.current); !patient.isEmpty())
-        title += QLatin1Char(' ') + patient;
-    return title;
-}
-
 } // namespace
 
 std::shared_ptr<PagedDocument> paged_document_of(AppContext& context)
@@ -103,7 +95,7 @@ void preview_document(AppContext& context, QWidget* parent)
 {
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);
     QPrinter printer(QPrinter::HighResolution);
-    prepare(printer, title_of(context));
+    prepare(printer, printed_title(context.current));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("preview"));
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -112,14 +104,14 @@ void preview_document(AppContext& context, QWidget* parent)
                      [&pages](QPrinter* target) { pages->paint(*target); });
     // The dialog accepts once its print button has printed.
     if (dialog.exec() == QDialog::Accepted)
-        keep_printed(context, parent, pdf_of(*pages, title_of(context)), QDateTime::currentDateTime());
+        keep_printed(context, parent, pdf_of(*pages, printed_title(context.current)), QDateTime::currentDateTime());
 }
 
 void print_on_printer(AppContext& context, QWidget* parent)
 {
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);
     QPrinter printer(QPrinter::HighResolution);
-    prepare(printer, title_of(context));
+    prepare(printer, printed_title(context.current));
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("print"));
     dialog.setWindowTitle(QStringLiteral("Печать"));
@@ -129,7 +121,7 @@ void print_on_printer(AppContext& context, QWidget* parent)
     if (!pages->paint(printer))
         show_message(parent, QStringLiteral("Не удалось напечатать документ на принтере %1.").arg(printer.printerName()),
                      product_caption());
-    keep_printed(context, parent, pdf_of(*pages, title_of(context)), when);
+    keep_printed(context, parent, pdf_of(*pages, printed_title(context.current)), when);
 }
 
 QString ask_pdf_file(QWidget* parent, const QString& suggested)
@@ -159,7 +151,7 @@ void save_pdf(AppContext& context, QWidget* parent, const PdfFileQuestion& ask)
     if (path.isEmpty())
         return;
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);
-    const QByteArray pdf = pdf_of(*pages, title_of(context));
+    const QByteArray pdf = pdf_of(*pages, printed_title(context.current));
     AtomicFile file(path, Durability::Synced);
     if (pdf.isEmpty() || !file.open() || !open_to_owner_alone(file) || !file.write(pdf) || !file.commit()) {
         show_message(parent, QStringLiteral("Не удалось записать PDF в файл\n") + QDir::toNativeSeparators(path),

@@ -98,6 +98,12 @@ QString printed_patient(const CurrentCase& current)
     return current.patient_name.isEmpty() ? current.document_patient : current.patient_name;
 }
 
+QString printed_title(const CurrentCase& current)
+{
+    const QString patient = printed_patient(current);
+    return patient.isEmpty() ? printed_kind_name(current) : printed_kind_name(current) + QLatin1Char(' ') + patient;
+}
+
 QString running_header_text(const CurrentCase& current)
 {
     QStringList parts;

@@ -18,6 +18,9 @@ void print_document(WordOutput& out, const SettingsStore& store, const CurrentCa
 // What the written file is named after: "Эпикриз", "Осмотр", "Дневник", or "Документ" with no kind set.
 QString printed_kind_name(const CurrentCase& current);
 
+// The title of a printed file: the kind and the patient, "Эпикриз Иванов И.И.".
+QString printed_title(const CurrentCase& current);
+
 // The patient the document was written for, also once registration has emptied the patient's name.
 QString printed_patient(const CurrentCase& current);
 

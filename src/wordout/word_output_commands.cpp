@@ -41,7 +41,7 @@ void print_to_word(AppContext& context, QWidget* parent, const WordOutputFactory
     print_document(out, context.store, context.current, context.document.get_document_text(),
                    short_date(when.date()));
     if (kept.pages())
-        keep_printed(context, message_parent, pdf_of(*kept.pages(), printed_kind_name(context.current)), when);
+        keep_printed(context, message_parent, pdf_of(*kept.pages(), printed_title(context.current)), when);
 }
 
 void open_letterhead_master(AppContext& context, QWidget* parent, const WordOutputFactory& word_output)

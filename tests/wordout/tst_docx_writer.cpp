@@ -1,3 +1,4 @@
+#include "support/print_case.h"
 #include "support/test_support.h"
 
 #include "app/dates.h"
@@ -26,6 +27,7 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::UrlCatcher;
 
 namespace {
 
@@ -113,15 +115,6 @@ std::unique_ptr<DocxWordOutput> output_into(const QString& folder, QString* writ
 }
 
 } // namespace
-
-// Takes over the opening of local files, as the word processor would get them.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 class TestDocxWriter : public QObject {
     Q_OBJECT
@@ -371,15 +364,14 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
                                                   | QFile::ExeOther));
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        QString written;
         {
+            UrlCatcher catcher;
             auto out = open_word_processor(nullptr, "Эпикриз", "Иванов И.И.", QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
             print_document(*out, *box_.store, box_.current, "Текст", "22.12.2026");
+            QCOMPARE(catcher.paths.size(), 1);
+            written = catcher.paths[0];
         }
-        QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(catcher.urls.size(), 1);
-        const QString written = catcher.urls[0].toLocalFile();
         QCOMPARE(QFileInfo(written).absolutePath(), folder);
         QCOMPARE(QFileInfo(folder).permissions() & kGroupAndOthers, QFile::Permissions());
         QCOMPARE(QFileInfo(written).permissions() & kGroupAndOthers, QFile::Permissions());
@@ -432,7 +424,6 @@ private slots:
     {
         CacheFolder cache;
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("file", &catcher, "open");
         Sandbox box;
         box.current.document_kind = DocumentKind::Diary;
         box.current.patient_name = "Иванов И.И.";
@@ -443,11 +434,10 @@ private slots:
         QVERIFY(menu_item && menu_item->isEnabled());
         menu_item->trigger();
         window->dispatch_toolbar_key("word");
-        QDesktopServices::unsetUrlHandler("file");
 
-        QCOMPARE(catcher.urls.size(), 2);
-        const QString first = catcher.urls[0].toLocalFile();
-        const QString second = catcher.urls[1].toLocalFile();
+        QCOMPARE(catcher.paths.size(), 2);
+        const QString first = catcher.paths[0];
+        const QString second = catcher.paths[1];
         QVERIFY(first != second);
         for (const QString& path : {first, second}) {
             QCOMPARE(QFileInfo(path).absolutePath(), word_output_folder());
@@ -459,7 +449,7 @@ private slots:
                                   "first page footer: стр. {PAGE} из {NUMPAGES}", "header: Иванов И.И.",
                                   "footer: стр. {PAGE} из {NUMPAGES}"}).join('\n'));
         }
-        const QStringList kept = QDir(box.dir.filePath("Док/Печать")).entryList({"*.pdf"}, QDir::Files);
+        const QStringList kept = test::kept_prints(box);
         QCOMPARE(kept.size(), 2);
         for (const QString& name : kept)
             QVERIFY2(QRegularExpression("^Иванов И\\.И\\. \\d\\d_\\d\\d_\\d{4} \\d\\d-\\d\\d-\\d\\d( \\(2\\))?\\.pdf$")

@@ -1,5 +1,6 @@
 #include "app/panel_driving.h"
 #include "support/pdf_reading.h"
+#include "support/print_case.h"
 #include "support/test_support.h"
 
 #include "app/russian_translations.h"
@@ -23,6 +24,8 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::UrlCatcher;
+using kovir::test::kept_prints;
 
 namespace {
 
@@ -51,29 +54,6 @@ QStringList simplified(const QStringList& lines)
     return out;
 }
 
-// Takes over the opening of local files, as the viewer and the word processor would get them.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
-    QStringList paths;
-public slots:
-    void open(const QUrl& url) { paths << url.toLocalFile(); }
-};
-
-// A case ready to print, entered as the patient dialog would.
-void enter_case(Sandbox& box, DocumentKind kind)
-{
-    box.current.document_kind = kind;
-    box.current.patient_name = "Иванов И.И.";
-    box.current.document_patient = "Иванов И.И.";
-    box.current.case_number = "1234";
-    box.current.exam_time = "10:30";
-    box.current.attending_doctor = "Петров П.П.";
-    box.current.head_of_department = "Сидоров С.С.";
-}
-
 // "Сохранить PDF…" from the menu, answered with path.
 void save_pdf_from_menu(MainWindow& window, const QString& path)
 {
@@ -86,11 +66,6 @@ void save_pdf_from_menu(MainWindow& window, const QString& path)
     });
     test::trigger_menu(&window, "prot19");
     QVERIFY(ask.opened());
-}
-
-QStringList kept_prints(const Sandbox& box)
-{
-    return QDir(box.dir.filePath("Док/Печать")).entryList({"*.pdf"}, QDir::Files, QDir::Name);
 }
 
 constexpr QFile::Permissions kGroupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
@@ -136,7 +111,7 @@ private slots:
         QFETCH(QStringList, above);
         QFETCH(QStringList, below);
         Sandbox box;
-        enter_case(box, kind);
+        test::enter_printed_case(box.current, kind);
         auto window = box.main_window();
         window->set_document_text(kDocument);
         QTemporaryDir out;
@@ -178,7 +153,7 @@ private slots:
     void pages_and_their_furniture()
     {
         Sandbox box;
-        enter_case(box, DocumentKind::Epicrisis);
+        test::enter_printed_case(box.current, DocumentKind::Epicrisis);
         auto window = box.main_window();
         QStringList lines;
         for (int n = 1; n <= 150; ++n)
@@ -215,7 +190,7 @@ private slots:
     void preview()
     {
         Sandbox box;
-        enter_case(box, DocumentKind::Epicrisis);
+        test::enter_printed_case(box.current, DocumentKind::Epicrisis);
         auto window = test::shown_window(box);
         window->set_document_text(kDocument);
         QString title;
@@ -271,7 +246,7 @@ private slots:
     void copy_not_kept()
     {
         Sandbox box;
-        enter_case(box, DocumentKind::Diary);
+        test::enter_printed_case(box.current, DocumentKind::Diary);
         auto window = box.main_window();
         window->set_document_text("Состояние удовлетворительное.");
         QVERIFY(test::write_bytes(box.dir.filePath("Док/Печать"), "not a folder"));
@@ -291,7 +266,7 @@ private slots:
     void archive_search_opens_the_kept_print()
     {
         Sandbox box;
-        enter_case(box, DocumentKind::Epicrisis);
+        test::enter_printed_case(box.current, DocumentKind::Epicrisis);
         auto window = box.main_window();
         window->set_document_text("Текст.");
         const QString protocol = protocol_file_name("Иванов И.И.", QDate::currentDate());

@@ -1,5 +1,6 @@
 #include "app/panel_driving.h"
 #include "support/pdf_reading.h"
+#include "support/print_case.h"
 #include "support/test_support.h"
 
 #include "app/russian_translations.h"
@@ -17,6 +18,7 @@
 
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::kept_prints;
 
 namespace {
 
@@ -129,21 +131,6 @@ private:
     QProcess cupsd_;
 };
 
-void enter_case(Sandbox& box)
-{
-    box.current.document_kind = DocumentKind::Epicrisis;
-    box.current.patient_name = "Иванов И.И.";
-    box.current.document_patient = "Иванов И.И.";
-    box.current.case_number = "1234";
-    box.current.attending_doctor = "Петров П.П.";
-    box.current.head_of_department = "Сидоров С.С.";
-}
-
-QStringList kept_prints(const Sandbox& box)
-{
-    return QDir(box.dir.filePath("Док/Печать")).entryList({"*.pdf"}, QDir::Files, QDir::Name);
-}
-
 // The printed PDF shows the page of the saved one: the same number of pages, each page alike once
 // rendered (cups-pdf passes the job through Ghostscript, which keeps the look but not the text).
 void same_pages(const QString& printed, const QString& saved)
@@ -189,7 +176,7 @@ private slots:
     void print_dialog_to_the_queue()
     {
         Sandbox box;
-        enter_case(box);
+        test::enter_printed_case(box.current, DocumentKind::Epicrisis);
         auto window = test::shown_window(box);
         window->set_document_text(kDocument);
         QString printer;
@@ -212,7 +199,7 @@ private slots:
     void preview_prints_to_the_queue()
     {
         Sandbox box;
-        enter_case(box);
+        test::enter_printed_case(box.current, DocumentKind::Epicrisis);
         auto window = test::shown_window(box);
         window->set_document_text(kDocument);
         const int before = int(cups_->printed().size());

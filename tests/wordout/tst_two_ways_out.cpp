@@ -1,3 +1,4 @@
+#include "support/print_case.h"
 #include "support/test_support.h"
 
 #include "store/store_layout.h"
@@ -161,12 +162,7 @@ private slots:
             draft.rows[0].rule_alignment = "пр";
             QVERIFY(save_letterhead(*box.store, draft));
         }
-        box.current.document_kind = kind;
-        box.current.patient_name = "Иванов И.И.";
-        box.current.case_number = "1234";
-        box.current.exam_time = "10:30";
-        box.current.attending_doctor = "Петров П.П.";
-        box.current.head_of_department = "Сидоров С.С.";
+        test::enter_printed_case(box.current, kind);
 
         DocxModel docx;
         print_document(docx, *box.store, box.current, body, kDate);
