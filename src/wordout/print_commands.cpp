@@ -5,12 +5,12 @@
 #include "app/current_case.h"
 #include "app/dates.h"
 #include "app/document.h"
-#include "widgets/messages.h"
 #include "app/product.h"
 #include "app/shell.h"
 #include "records/journal.h"
 #include "records/protocol_name.h"
 #include "store/atomic_file.h"
+#include "widgets/messages.h"
 #include "wordout/kept_prints.h"
 #include "wordout/paged_document.h"
 #include "wordout/paged_word_output.h"
@@ -21,12 +21,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -118,9 +118,11 @@ void print_on_printer(AppContext& context, QWidget* parent)
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QDateTime when = QDateTime::currentDateTime();
-    if (!pages->paint(printer))
+    if (!pages->paint(printer)) {
         show_message(parent, QStringLiteral("Не удалось напечатать документ на принтере %1.").arg(printer.printerName()),
                      product_caption());
+        return;
+    }
     keep_printed(context, parent, pdf_of(*pages, printed_title(context.current)), when);
 }
 
@@ -139,15 +141,10 @@ QString ask_pdf_file(QWidget* parent, const QString& suggested)
 
 void save_pdf(AppContext& context, QWidget* parent)
 {
-    save_pdf(context, parent, ask_pdf_file);
-}
-
-void save_pdf(AppContext& context, QWidget* parent, const PdfFileQuestion& ask)
-{
     const QDateTime when = QDateTime::currentDateTime();
     const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                   .filePath(kept_name(context, when));
-    const QString path = ask(parent, suggested);
+    const QString path = ask_pdf_file(parent, suggested);
     if (path.isEmpty())
         return;
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);

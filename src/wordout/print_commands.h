@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QWidget;
@@ -30,13 +29,10 @@ void keep_printed(AppContext& context, QWidget* parent, const QByteArray& pdf, c
 void preview_document(AppContext& context, QWidget* parent);
 // "Печать…" (Ctrl+P): the system's print dialog, then the printer.
 void print_on_printer(AppContext& context, QWidget* parent);
-// "Сохранить PDF…": a PDF file where the user says.
+// "Сохранить PDF…": a PDF file where the user says, in the save dialog `pdf_file`.
 void save_pdf(AppContext& context, QWidget* parent);
-
-// The file the user saves the PDF as; empty when he cancels. A dialog `pdf_file` by default.
-using PdfFileQuestion = std::function<QString(QWidget* parent, const QString& suggested)>;
+// The file the user saves the PDF as, suggested first; empty when he cancels.
 QString ask_pdf_file(QWidget* parent, const QString& suggested);
-void save_pdf(AppContext& context, QWidget* parent, const PdfFileQuestion& ask);
 
 // "Печать" of the archive search: the latest kept PDF of the protocol file protocol_name, opened with
 // the desktop's viewer; a message over parent when there is none or nothing opens it.

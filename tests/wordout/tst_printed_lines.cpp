@@ -98,8 +98,8 @@ private slots:
         QTest::newRow("anamnesis morbi") << complaint_pick_text(picks, "2", "нед", "зуд") << kMorbiHeading;
         QTest::newRow("anamnesis vitae") << life_history_text(picks, LifeHistoryList::PastDiseases, "корь")
                                          << kVitaeListHeading;
-        AnamnesisPicks later;
-        QTest::newRow("anamnesis vitae, chronic") << life_history_text(later, LifeHistoryList::ChronicDiseases, "гастрит")
+        AnamnesisPicks fresh;
+        QTest::newRow("anamnesis vitae, chronic") << life_history_text(fresh, LifeHistoryList::ChronicDiseases, "гастрит")
                                                   << kVitaeHeading;
         QTest::newRow("epidemiology") << epidemiology_text("", "", "") << kEpidemiologyHeading;
         QTest::newRow("objective") << objective_section("") << kObjectiveHeading;
