@@ -42,14 +42,38 @@ const std::vector<CommandModule>& program_modules()
 }
 
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
-                                               const QString& data_folder, const std::vector<CommandModule>& modules)
+                                               const QString& data_folder, const std::vector<CommandModule>& modules,
+                                               bool make_doc_folder)
 {
-    auto window = std::make_unique<MainWindow>(store, current, data_folder);
+    auto window = std::make_unique<MainWindow>(store, current, data_folder, make_doc_folder);
     for (const CommandModule& install : modules)
         install(window->commands(), *window, state);
     window->set_help_page_viewer([](QWidget* parent, const QString& page) { open_help_file(parent, page); });
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
+    return window;
+}
+
+namespace {
+
+QString help_page()
+{
+    return find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs());
+}
+
+} // namespace
+
+std::unique_ptr<MainWindow> open_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                             const StartUp& start)
+{
+    bool make_doc_folder = start.ready();
+    if (!start.problem.isEmpty())
+        show_message(nullptr, start.problem, product_caption());
+    else if (start.lacks_journal)
+        make_doc_folder = ask_yes_no(nullptr, QStringLiteral("new_journal_question"),
+                                     new_journal_question_text(start.data.path), product_caption());
+    auto window = create_main_window(store, current, state, start.data.path, program_modules(), make_doc_folder);
+    window->set_help_file(help_page());
     return window;
 }
 
@@ -65,14 +89,13 @@ int run_application(int argc, char** argv)
     CurrentCase current;
     RunState state;
     const StartUp start = prepare_start(QCoreApplication::arguments(), store);
-    if (start.options.check_start && !start.problem.isEmpty())
-        return report_start_check(start, QString(), translated);
-    if (!start.problem.isEmpty())
-        show_message(nullptr, start.problem, product_caption());
-    auto window = create_main_window(store, current, state, start.data.path);
-    window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
-    if (start.options.check_start)
-        return report_start_check(start, window->help_file(), translated);
+    if (start.options.check_start) {
+        // The check makes what a start makes unasked ("Док" in the program's or the documents folder).
+        if (start.ready())
+            create_main_window(store, current, state, start.data.path);
+        return report_start_check(start, help_page(), translated);
+    }
+    auto window = open_main_window(store, current, state, start);
     quit_after_first_paint_when_asked(*window);
     window->show();
     remove_old_printed_files(word_output_folder(), QDateTime::currentDateTime());

@@ -33,6 +33,7 @@ StartUp prepare_start(const QStringList& arguments, const SettingsStore& store)
         .home_dir = QDir::homePath(),
     });
     start.problem = prepare_data_folder(start.data);
+    start.lacks_journal = start.problem.isEmpty() && lacks_journal(start.data);
     return start;
 }
 
@@ -45,12 +46,14 @@ int report_start_check(const StartUp& start, const QString& help_file, bool tran
                 help_found ? qUtf8Printable(QDir::toNativeSeparators(help)) : "-", translated ? "ru" : "-");
     if (!start.problem.isEmpty())
         std::fprintf(stderr, "%s\n", qUtf8Printable(start.problem));
+    if (start.lacks_journal)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(no_journal_text(start.data.path)));
     if (!help_found && !help.isEmpty())
         std::fprintf(stderr, "Файл справки %s не найден.\n", qUtf8Printable(QDir::toNativeSeparators(help)));
     if (!translated)
         std::fprintf(stderr, "Русский перевод Qt (qtbase_ru) не найден.\n");
     std::fflush(stdout);
-    return start.problem.isEmpty() && help_found && translated ? 0 : 1;
+    return start.ready() && start.options.error.isEmpty() && help_found && translated ? 0 : 1;
 }
 
 void quit_after_first_paint_when_asked(QWidget& window)

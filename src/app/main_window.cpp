@@ -50,7 +50,8 @@ float stored_number(const SettingsStore& store, const QString& key, float fallba
 
 } // namespace
 
-MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, QWidget* parent)
+MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, bool make_doc_folder,
+                       QWidget* parent)
     : QMainWindow(parent), context_{store, current, *this, data_folder}
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -62,7 +63,10 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     build_status_bar();
 
     commands_.bind(CommandId::Clear, [this] { set_document_text(QString()); });
-    commands_.bind(CommandId::Exit, [this] { end_program(); });
+    commands_.bind(CommandId::Exit, [this] {
+        left_by_exit_ = true;
+        end_program();
+    });
     end_program_ = [] { QCoreApplication::exit(0); };
 
     // Closing closes the other windows, the most recently opened first: their order is noted here.
@@ -74,7 +78,8 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     // Start-up, in its order; the layout puts Label2 .. Label6 in one place.
     restore_geometry();
     apply_layout();
-    create_folders();
+    if (make_doc_folder)
+        create_folders();
     load_stored_complaints();
     help_file_ = QDir(data_folder).filePath(QStringLiteral("Help.html"));
 }

@@ -42,7 +42,8 @@ void show_message(QWidget* parent, const QString& text, const QString& title)
     box.exec();
 }
 
-bool ask_yes_no(QWidget* parent, const QString& object_name, const QString& text, const QString& title)
+bool ask_yes_no(QWidget* parent, const QString& object_name, const QString& text, const QString& title,
+                bool yes_by_default)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     box.setObjectName(object_name);
@@ -51,7 +52,7 @@ bool ask_yes_no(QWidget* parent, const QString& object_name, const QString& text
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     no->setObjectName(QStringLiteral("no"));
     // The answer that loses nothing is the one a stray key gives.
-    box.setDefaultButton(no);
+    box.setDefaultButton(yes_by_default ? yes : no);
     box.setEscapeButton(no);
     fit_title(box);
     box.exec();
