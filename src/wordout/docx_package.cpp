@@ -57,24 +57,25 @@ QByteArray zip_parts(const std::vector<ZipPart>& parts)
     zip_source_keep(buffer.get());
     ArchiveOwner archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error.error));
     if (!archive) {
-        zip_source_free(buffer.get());  // the reference the archive did not take
+        zip_source_free(buffer.get()); // the reference the archive did not take
         return {};
     }
     for (const ZipPart& part : parts) {
         // The bytes stay with the caller until zip_close(), which is when libzip reads them.
-        SourceOwner source(zip_source_buffer(archive.get(), part.content.constData(), zip_uint64_t(part.content.size()), 0));
+        SourceOwner source(
+            zip_source_buffer(archive.get(), part.content.constData(), zip_uint64_t(part.content.size()), 0));
         if (!source)
             return {};
         const zip_int64_t index = zip_file_add(archive.get(), part.name.constData(), source.get(), ZIP_FL_ENC_UTF_8);
         if (index < 0)
             return {};
-        source.release();  // the archive owns it now
+        source.release(); // the archive owns it now
         zip_set_file_compression(archive.get(), zip_uint64_t(index), part.compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
                                  part.compressed ? 6 : 0);
     }
     if (zip_close(archive.get()) != 0)
         return {};
-    archive.release();  // closed: zip_close() freed it
+    archive.release(); // closed: zip_close() freed it
     return read_source(buffer.get());
 }
 

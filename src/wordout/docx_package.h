@@ -10,7 +10,7 @@ namespace kovir {
 struct ZipPart {
     QByteArray name;
     QByteArray content;
-    bool compressed = true;  // false for what is packed already (pictures)
+    bool compressed = true; // false for what is packed already (pictures)
 };
 
 // The parts packed into one zip file in memory, in their order; empty when packing failed.

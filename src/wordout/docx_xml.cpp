@@ -7,15 +7,15 @@ namespace kovir {
 namespace {
 
 constexpr QByteArrayView kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
-constexpr QByteArrayView kMainNamespaces =
-    R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
-    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
-    R"( xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")"
-    R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
-    R"( xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")";
-constexpr QByteArrayView kPartNamespaces =
-    R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
-    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+constexpr QByteArrayView kMainNamespaces
+    = R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+      R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
+      R"( xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")"
+      R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
+      R"( xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")";
+constexpr QByteArrayView kPartNamespaces
+    = R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+      R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
 constexpr QByteArrayView kSpacing = R"(<w:spacing w:after="0" w:line="240" w:lineRule="auto"/>)";
 
 // Character data as XML wants it; the quote needs no escape outside attributes.
@@ -37,11 +37,20 @@ void append_attribute_value(QByteArray& out, QByteArrayView utf8)
 {
     for (const char c : utf8) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
 }
@@ -49,9 +58,12 @@ void append_attribute_value(QByteArray& out, QByteArrayView utf8)
 QByteArrayView jc_value(Alignment alignment)
 {
     switch (alignment) {
-    case Alignment::Center: return "center";
-    case Alignment::Right: return "right";
-    case Alignment::Left: break;
+    case Alignment::Center:
+        return "center";
+    case Alignment::Right:
+        return "right";
+    case Alignment::Left:
+        break;
     }
     return "left";
 }
@@ -93,7 +105,8 @@ void append_text(QByteArray& out, const QString& text)
     auto add_piece = [&out](const char* from, const char* to) {
         if (from == to)
             return;
-        out += (*from == ' ' || to[-1] == ' ') ? QByteArrayView(R"(<w:t xml:space="preserve">)") : QByteArrayView("<w:t>");
+        out += (*from == ' ' || to[-1] == ' ') ? QByteArrayView(R"(<w:t xml:space="preserve">)")
+                                               : QByteArrayView("<w:t>");
         append_escaped(out, QByteArrayView(from, to - from));
         out += "</w:t>";
     };
@@ -118,7 +131,8 @@ void append_drawing(QByteArray& out, std::size_t index, const PagePicture& pictu
         + R"("/><wp:docPr id=")" + id + R"(" name="Picture )" + id
         + R"("/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect="1"/></wp:cNvGraphicFramePr>)"
           R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
-          R"(<pic:nvPicPr><pic:cNvPr id="0" name="image)" + id + '.';
+          R"(<pic:nvPicPr><pic:cNvPr id="0" name="image)"
+        + id + '.';
     append_attribute_value(out, picture.extension.toUtf8());
     out += R"("/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=")" + picture_relationship_id(index)
         + R"("/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx=")"
@@ -203,7 +217,8 @@ QByteArray text_run(const QString& text)
 
 QByteArray field(const char* instruction)
 {
-    return "<w:fldSimple w:instr=\" " + QByteArray(instruction) + " \">" + text_run(QStringLiteral("1")) + "</w:fldSimple>";
+    return "<w:fldSimple w:instr=\" " + QByteArray(instruction) + " \">" + text_run(QStringLiteral("1"))
+        + "</w:fldSimple>";
 }
 
 } // namespace
@@ -243,7 +258,8 @@ QByteArray header_xml(const QString& text)
 QByteArray footer_xml()
 {
     QByteArray out = kDeclaration.toByteArray() + "<w:ftr" + kPartNamespaces.toByteArray() + ">";
-    out += furniture_paragraph(Alignment::Center, text_run(kPageNumberLead) + field("PAGE") + text_run(kPageCountLead) + field("NUMPAGES"));
+    out += furniture_paragraph(Alignment::Center,
+                               text_run(kPageNumberLead) + field("PAGE") + text_run(kPageCountLead) + field("NUMPAGES"));
     out += "</w:ftr>\n";
     return out;
 }

@@ -15,7 +15,7 @@ namespace kovir {
 // pgMar, titlePg.
 
 // Relationship ids the document part refers to.
-QByteArray picture_relationship_id(std::size_t picture);  // "rIdImage1", ...
+QByteArray picture_relationship_id(std::size_t picture); // "rIdImage1", ...
 inline constexpr const char* kHeaderRelationshipId = "rIdHeader1";
 inline constexpr const char* kFirstHeaderRelationshipId = "rIdHeader2";
 inline constexpr const char* kFooterRelationshipId = "rIdFooter1";
@@ -29,15 +29,15 @@ QByteArray footer_xml();
 
 struct Relationship {
     QByteArray id;
-    QByteArray type;    // the last part of the relationship type: "officeDocument", "image", "header", ...
+    QByteArray type; // the last part of the relationship type: "officeDocument", "image", "header", ...
     QByteArray target;
 };
 QByteArray relationships_xml(const std::vector<Relationship>& rows);
 
 // [Content_Types].xml: the picture extensions as defaults, the document, header and footer parts as overrides.
 struct ContentOverride {
-    QByteArray part;   // "/word/document.xml"
-    QByteArray type;   // the last part of the content type: "document.main", "header", "footer"
+    QByteArray part; // "/word/document.xml"
+    QByteArray type; // the last part of the content type: "document.main", "header", "footer"
 };
 QByteArray content_types_xml(const QStringList& picture_extensions, const std::vector<ContentOverride>& overrides);
 

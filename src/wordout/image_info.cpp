@@ -30,7 +30,7 @@ std::optional<QSizeF> png_dpi(const QByteArray& b)
         const quint32 length = big_endian(b, at, 4);
         const QByteArray type = b.mid(at + 4, 4);
         if (type == "pHYs" && length >= 9 && at + 17 <= b.size()) {
-            if (b[at + 16] != 1)  // unit unknown: an aspect ratio only
+            if (b[at + 16] != 1) // unit unknown: an aspect ratio only
                 return std::nullopt;
             return QSizeF(big_endian(b, at + 8, 4) * 0.0254, big_endian(b, at + 12, 4) * 0.0254);
         }
@@ -72,7 +72,7 @@ std::optional<ImageInfo> jpeg_info(const QByteArray& b)
         if (quint8(b[at]) != 0xFF)
             return std::nullopt;
         const int marker = quint8(b[at + 1]);
-        if (marker == 0xFF) {  // fill byte
+        if (marker == 0xFF) { // fill byte
             ++at;
             continue;
         }
@@ -103,8 +103,9 @@ std::optional<ImageInfo> bmp_info(const QByteArray& b)
     if (b.size() < 26)
         return std::nullopt;
     const quint32 header = little_endian(b, 14, 4);
-    if (header == 12)  // the old OS/2 header: 16-bit sizes, no resolution
-        return ImageInfo{ImageFormat::Bmp, QSize(int(little_endian(b, 18, 2)), int(little_endian(b, 20, 2))), std::nullopt};
+    if (header == 12) // the old OS/2 header: 16-bit sizes, no resolution
+        return ImageInfo{ImageFormat::Bmp, QSize(int(little_endian(b, 18, 2)), int(little_endian(b, 20, 2))),
+                         std::nullopt};
     // A negative height is a picture stored top-down.
     const QSize pixels(std::abs(qint32(little_endian(b, 18, 4))), std::abs(qint32(little_endian(b, 22, 4))));
     std::optional<QSizeF> dpi;
@@ -133,11 +134,16 @@ std::optional<ImageFormat> image_format(const QByteArray& b)
 const char* image_extension(ImageFormat format)
 {
     switch (format) {
-    case ImageFormat::Png: return "png";
-    case ImageFormat::Jpeg: return "jpeg";
-    case ImageFormat::Gif: return "gif";
-    case ImageFormat::Bmp: return "bmp";
-    case ImageFormat::Tiff: return "tiff";
+    case ImageFormat::Png:
+        return "png";
+    case ImageFormat::Jpeg:
+        return "jpeg";
+    case ImageFormat::Gif:
+        return "gif";
+    case ImageFormat::Bmp:
+        return "bmp";
+    case ImageFormat::Tiff:
+        return "tiff";
     }
     return "png";
 }
@@ -149,11 +155,20 @@ std::optional<ImageInfo> image_info(const QByteArray& bytes)
         return std::nullopt;
     std::optional<ImageInfo> info;
     switch (*format) {
-    case ImageFormat::Png: info = png_info(bytes); break;
-    case ImageFormat::Jpeg: info = jpeg_info(bytes); break;
-    case ImageFormat::Gif: info = gif_info(bytes); break;
-    case ImageFormat::Bmp: info = bmp_info(bytes); break;
-    case ImageFormat::Tiff: break;
+    case ImageFormat::Png:
+        info = png_info(bytes);
+        break;
+    case ImageFormat::Jpeg:
+        info = jpeg_info(bytes);
+        break;
+    case ImageFormat::Gif:
+        info = gif_info(bytes);
+        break;
+    case ImageFormat::Bmp:
+        info = bmp_info(bytes);
+        break;
+    case ImageFormat::Tiff:
+        break;
     }
     if (!info || info->pixels.width() <= 0 || info->pixels.height() <= 0)
         return std::nullopt;

@@ -50,8 +50,7 @@ QString kept_print_name(const QString& patient, const QString& kind, const QDate
     return kept_base(protocol) + QLatin1Char(' ') + when.toString(QStringLiteral("HH-mm-ss")) + kPdf;
 }
 
-std::optional<QString> keep_print(const QString& folder, const QString& name, const QByteArray& pdf,
-                                  QString* attempted)
+std::optional<QString> keep_print(const QString& folder, const QString& name, const QByteArray& pdf, QString* attempted)
 {
     const QDir dir(folder);
     QString path = dir.filePath(name);
@@ -94,7 +93,8 @@ std::optional<QString> latest_kept_print(const QString& folder, const QString& p
 
 QString print_not_kept_text(const QString& path)
 {
-    return QStringLiteral("Не удалось сохранить копию напечатанного документа в файл\n") + QDir::toNativeSeparators(path);
+    return QStringLiteral("Не удалось сохранить копию напечатанного документа в файл\n")
+        + QDir::toNativeSeparators(path);
 }
 
 } // namespace kovir

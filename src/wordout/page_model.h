@@ -22,30 +22,30 @@ struct PageFont {
 
 struct PageRun {
     PageFont font;
-    QString text;      // '\n' breaks the line, '\t' is a tab
-    int picture = -1;  // index into PageModel::pictures, or -1 for text
+    QString text; // '\n' breaks the line, '\t' is a tab
+    int picture = -1; // index into PageModel::pictures, or -1 for text
     bool operator==(const PageRun&) const = default;
 };
 
 struct PageParagraph {
     Alignment alignment = Alignment::Left;
     bool keep_with_next = false;
-    PageFont mark;  // the font of the paragraph mark: the height of an empty paragraph
+    PageFont mark; // the font of the paragraph mark: the height of an empty paragraph
     std::vector<PageRun> runs;
     bool operator==(const PageParagraph&) const = default;
 };
 
 struct PagePicture {
     QByteArray bytes;
-    QString extension;  // "png", "jpeg", "gif" or "bmp"
+    QString extension; // "png", "jpeg", "gif" or "bmp"
     PictureExtent extent;
 };
 
 struct PageModel {
-    std::vector<PageParagraph> paragraphs;  // the last one is the paragraph still being typed
+    std::vector<PageParagraph> paragraphs; // the last one is the paragraph still being typed
     std::vector<PagePicture> pictures;
-    QString running_header;  // at the top of every page from the second on; empty: none
-    bool numbered = false;   // every page has its number at the bottom
+    QString running_header; // at the top of every page from the second on; empty: none
+    bool numbered = false; // every page has its number at the bottom
 };
 
 // Text as a paragraph holds it: characters XML 1.0 cannot carry left out, a lone surrogate too,

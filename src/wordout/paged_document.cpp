@@ -3,8 +3,8 @@
 #include "wordout/paged_word_output.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPageLayout>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -96,7 +96,7 @@ void PagedDocument::lay_out_pages()
     std::vector<int> first_line_of_block;
     std::vector<bool> kept_with_next;
     lines.reserve(std::size_t(text_->blockCount()) * 2);
-    text_->documentLayout()->documentSize();  // lays the whole column out
+    text_->documentLayout()->documentSize(); // lays the whole column out
     int block_number = 0;
     for (QTextBlock block = text_->begin(); block.isValid(); block = block.next(), ++block_number) {
         first_line_of_block.push_back(int(lines.size()));
@@ -171,7 +171,10 @@ void PagedDocument::paint_page(QPainter& painter, int page, double dots_per_inch
         line.setLineWidth(column_width());
         line_layout.endLayout();
         const double spare = column_width() - line.naturalTextWidth();
-        const double x = points(kLeft) + (alignment == Qt::AlignRight ? spare : alignment == Qt::AlignHCenter ? spare / 2 : 0);
+        const double x = points(kLeft)
+            + (alignment == Qt::AlignRight         ? spare
+                   : alignment == Qt::AlignHCenter ? spare / 2
+                                                   : 0);
         painter.setPen(Qt::black);
         line_layout.draw(&painter, QPointF(x, top));
         return line.height();
@@ -183,7 +186,8 @@ void PagedDocument::paint_page(QPainter& painter, int page, double dots_per_inch
         probe.beginLayout();
         const double line_height = probe.createLine().height();
         probe.endLayout();
-        furniture_line(page_number_text(page + 1, page_count()), points(kHeight - kFooter) - line_height, Qt::AlignHCenter);
+        furniture_line(page_number_text(page + 1, page_count()), points(kHeight - kFooter) - line_height,
+                       Qt::AlignHCenter);
     }
 
     painter.translate(points(kLeft), points(kTop) - stretch.top());
@@ -213,9 +217,11 @@ PageModel PagedDocument::model() const
             if (format.isImageFormat()) {
                 const QTextImageFormat image = format.toImageFormat();
                 for (int k = 0; k < fragment.length(); ++k) {
-                    model.pictures.push_back(PagePicture{{}, {},
-                        PictureExtent{std::llround(image.width() * printed_page::kEmuPerPoint),
-                                      std::llround(image.height() * printed_page::kEmuPerPoint)}});
+                    model.pictures.push_back(
+                        PagePicture{{},
+                                    {},
+                                    PictureExtent{std::llround(image.width() * printed_page::kEmuPerPoint),
+                                                  std::llround(image.height() * printed_page::kEmuPerPoint)}});
                     paragraph.runs.push_back(PageRun{font, {}, int(model.pictures.size()) - 1});
                 }
                 continue;

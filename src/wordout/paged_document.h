@@ -43,7 +43,7 @@ public:
 private:
     void lay_out_pages();
 
-    QImage layout_device_;  // 72 dots per inch: the layout's unit is the point
+    QImage layout_device_; // 72 dots per inch: the layout's unit is the point
     std::unique_ptr<QTextDocument> text_;
     QString running_header_;
     bool numbered_ = false;

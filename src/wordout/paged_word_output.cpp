@@ -11,10 +11,7 @@
 
 namespace kovir {
 
-PagedWordOutput::PagedWordOutput(PagedOutputHooks hooks)
-    : hooks_(std::move(hooks))
-{
-}
+PagedWordOutput::PagedWordOutput(PagedOutputHooks hooks) : hooks_(std::move(hooks)) { }
 
 PagedWordOutput::~PagedWordOutput() = default;
 
@@ -86,9 +83,9 @@ void PagedWordOutput::apply_block_format()
 
 void PagedWordOutput::set_alignment(Alignment alignment)
 {
-    paragraph_.setAlignment(alignment == Alignment::Center ? Qt::AlignHCenter
-                            : alignment == Alignment::Right ? Qt::AlignRight
-                                                            : Qt::AlignLeft);
+    paragraph_.setAlignment(alignment == Alignment::Center      ? Qt::AlignHCenter
+                                : alignment == Alignment::Right ? Qt::AlignRight
+                                                                : Qt::AlignLeft);
     apply_block_format();
 }
 

@@ -25,8 +25,8 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -142,8 +142,8 @@ QString ask_pdf_file(QWidget* parent, const QString& suggested)
 void save_pdf(AppContext& context, QWidget* parent)
 {
     const QDateTime when = QDateTime::currentDateTime();
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(kept_name(context, when));
+    const QString suggested
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(kept_name(context, when));
     const QString path = ask_pdf_file(parent, suggested);
     if (path.isEmpty())
         return;
@@ -167,14 +167,16 @@ void open_kept_print(const AppContext& context, QWidget* parent, const QString& 
     }
     const std::optional<QString> kept = latest_kept_print(context.print_dir(), protocol_name);
     if (!kept) {
-        show_message(parent, QStringLiteral("Напечатанной копии протокола %1 нет в папке %2.")
-                                 .arg(protocol_name, QDir::toNativeSeparators(context.print_dir())),
+        show_message(parent,
+                     QStringLiteral("Напечатанной копии протокола %1 нет в папке %2.")
+                         .arg(protocol_name, QDir::toNativeSeparators(context.print_dir())),
                      title);
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(*kept)))
-        show_message(parent, QStringLiteral("Ни одна программа не открыла файл\n%1\nОткройте его сами.")
-                                 .arg(QDir::toNativeSeparators(*kept)),
+        show_message(parent,
+                     QStringLiteral("Ни одна программа не открыла файл\n%1\nОткройте его сами.")
+                         .arg(QDir::toNativeSeparators(*kept)),
                      title);
 }
 

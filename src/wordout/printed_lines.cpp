@@ -18,7 +18,7 @@ namespace {
 
 constexpr QChar kNoBreakSpace(0x00A0);
 constexpr QChar kNoBreakHyphen(0x2011);
-constexpr QChar kWordJoiner(0x2060);  // no break here, and nothing to see
+constexpr QChar kWordJoiner(0x2060); // no break here, and nothing to see
 
 QStringList longest_first(QStringList texts)
 {
@@ -110,9 +110,9 @@ void add_with_exponents(std::vector<PrintedRun>& runs, const QString& text, bool
 
 const QStringList& section_openings()
 {
-    static const QStringList openings = longest_first(anamnesis_openings() + objective_status_openings()
-        + status_localis_openings() + laboratory_openings() + list_section_openings() + epicrisis_header_openings()
-        + QStringList{kComplaintsLeadIn, kSickLeaveLead});
+    static const QStringList openings = longest_first(
+        anamnesis_openings() + objective_status_openings() + status_localis_openings() + laboratory_openings()
+        + list_section_openings() + epicrisis_header_openings() + QStringList{kComplaintsLeadIn, kSickLeaveLead});
     return openings;
 }
 

@@ -43,8 +43,8 @@ int pdf_page_count(const QString& pdf)
     const std::optional<QString> info = run(QStringLiteral("pdfinfo"), {pdf});
     if (!info)
         return -1;
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
-                                                             QRegularExpression::MultilineOption).match(*info);
+    const QRegularExpressionMatch pages
+        = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption).match(*info);
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 
@@ -68,10 +68,10 @@ QImage pdf_page_image(const QString& pdf, int page, int dpi)
 {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
-                                          QString::number(dpi), QStringLiteral("-f"), QString::number(page),
-                                          QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
-                                          pdf, stem}))
+    if (!run(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+              QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+              QStringLiteral("-singlefile"), pdf, stem}))
         return {};
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }

@@ -18,7 +18,8 @@ void enter_printed_case(CurrentCase& current, DocumentKind kind)
 
 QStringList kept_prints(const Sandbox& box)
 {
-    return QDir(box.dir.filePath(QStringLiteral("Док/Печать"))).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    return QDir(box.dir.filePath(QStringLiteral("Док/Печать")))
+        .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
 
 UrlCatcher::UrlCatcher()

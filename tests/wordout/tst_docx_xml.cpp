@@ -2,8 +2,8 @@
 #include "wordout/docx_xml.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
 #include <QtTest>
+#include <QXmlStreamReader>
 
 using namespace kovir;
 
@@ -11,7 +11,7 @@ namespace {
 
 // The child order the schema gives (CT_PPrBase, CT_RPr, CT_SectPr), of the elements the writer uses.
 const QStringList kParagraphOrder{"pStyle", "keepNext", "keepLines", "pageBreakBefore", "widowControl", "spacing",
-                                  "ind", "jc", "rPr"};
+                                  "ind",    "jc",       "rPr"};
 const QStringList kRunOrder{"rStyle", "rFonts", "b", "bCs", "i", "iCs", "color", "sz", "szCs", "u", "vertAlign", "lang"};
 const QStringList kSectionOrder{"headerReference", "footerReference", "pgSz", "pgMar", "titlePg"};
 
@@ -40,8 +40,10 @@ QStringList order_faults(const QByteArray& xml)
                 else
                     parent.last = at;
             }
-            const QStringList* order = name == "pPr" ? &kParagraphOrder : name == "rPr" ? &kRunOrder
-                                     : name == "sectPr" ? &kSectionOrder : nullptr;
+            const QStringList* order = name == "pPr" ? &kParagraphOrder
+                : name == "rPr"                      ? &kRunOrder
+                : name == "sectPr"                   ? &kSectionOrder
+                                                     : nullptr;
             open.push_back({name, order, -1});
         } else if (reader.isEndElement()) {
             open.pop_back();

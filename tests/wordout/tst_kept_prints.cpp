@@ -34,8 +34,8 @@ private slots:
         QTest::newRow("namesake") << "Иванов И.И." << 2 << "Иванов И.И. 22_12_2026 (2) 10-30-05.pdf";
         QTest::newRow("nobody: the kind") << "" << 1 << "Эпикриз 22_12_2026 10-30-05.pdf";
         QTest::newRow("separators") << "a/b" << 1 << "a_b 22_12_2026 10-30-05.pdf";
-        QTest::newRow("longest name")
-            << QString(300, QChar(u'ж')) << 1 << QString(112, QChar(u'ж')) + " 22_12_2026 10-30-05.pdf";
+        QTest::newRow("longest name") << QString(300, QChar(u'ж')) << 1
+                                      << QString(112, QChar(u'ж')) + " 22_12_2026 10-30-05.pdf";
     }
 
     void names()

@@ -23,9 +23,9 @@
 #include <QtTest>
 
 using namespace kovir;
+using kovir::test::kept_prints;
 using kovir::test::Sandbox;
 using kovir::test::UrlCatcher;
-using kovir::test::kept_prints;
 
 namespace {
 
@@ -68,8 +68,8 @@ void save_pdf_from_menu(MainWindow& window, const QString& path)
     QVERIFY(ask.opened());
 }
 
-constexpr QFile::Permissions kGroupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions kGroupAndOthers
+    = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 } // namespace
 
@@ -121,7 +121,8 @@ private slots:
         QStringList body;
         for (const QString& line : kDocument.split("\r\n"))
             body << as_read(line);
-        QCOMPARE(simplified(test::pdf_text_lines(path)).join('\n'), (above + body + below + QStringList{"стр. 1 из 1"}).join('\n'));
+        QCOMPARE(simplified(test::pdf_text_lines(path)).join('\n'),
+                 (above + body + below + QStringList{"стр. 1 из 1"}).join('\n'));
         for (const QString& font : test::pdf_fonts(path))
             QVERIFY2(font.endsWith(" emb=yes"), qPrintable(font));
         QVERIFY(!test::pdf_fonts(path).isEmpty());
@@ -129,7 +130,9 @@ private slots:
 
         const QStringList kept = kept_prints(box);
         QCOMPARE(kept.size(), 1);
-        QVERIFY2(QRegularExpression("^Иванов И\\.И\\. \\d\\d_\\d\\d_\\d{4} \\d\\d-\\d\\d-\\d\\d\\.pdf$").match(kept[0]).hasMatch(),
+        QVERIFY2(QRegularExpression("^Иванов И\\.И\\. \\d\\d_\\d\\d_\\d{4} \\d\\d-\\d\\d-\\d\\d\\.pdf$")
+                     .match(kept[0])
+                     .hasMatch(),
                  qPrintable(kept[0]));
         QCOMPARE(test::bytes_of(box.dir.filePath("Док/Печать/" + kept[0])), test::bytes_of(path));
 
@@ -253,10 +256,9 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath("дневник.pdf");
         const QString message = test::message_text_of([&] { save_pdf_from_menu(*window, path); });
-        const QRegularExpression expected(
-            "^Ковирон 2\\.1\\|Не удалось сохранить копию напечатанного документа в файл\n"
-            + QRegularExpression::escape(box.dir.filePath("Док/Печать/Иванов И.И. "))
-            + "\\d\\d_\\d\\d_\\d{4} \\d\\d-\\d\\d-\\d\\d\\.pdf$");
+        const QRegularExpression expected("^Ковирон 2\\.1\\|Не удалось сохранить копию напечатанного документа в файл\n"
+                                          + QRegularExpression::escape(box.dir.filePath("Док/Печать/Иванов И.И. "))
+                                          + "\\d\\d_\\d\\d_\\d{4} \\d\\d-\\d\\d-\\d\\d\\.pdf$");
         QVERIFY2(expected.match(message).hasMatch(), qPrintable(message));
         QCOMPARE(test::pdf_page_count(path), 1);
     }
@@ -271,8 +273,8 @@ private slots:
         window->set_document_text("Текст.");
         const QString protocol = protocol_file_name("Иванов И.И.", QDate::currentDate());
         QVERIFY(test::write_bytes(box.dir.filePath("Док/Прот/" + protocol), "Текст.\r\n"));
-        QVERIFY(test::write_bytes(box.dir.filePath("Док/Прот/" + protocol_file_name("Иванович А.А.", QDate::currentDate())),
-                                  "Текст.\r\n"));
+        QVERIFY(test::write_bytes(
+            box.dir.filePath("Док/Прот/" + protocol_file_name("Иванович А.А.", QDate::currentDate())), "Текст.\r\n"));
         QTemporaryDir out;
         save_pdf_from_menu(*window, out.filePath("1.pdf"));
         const QStringList kept = kept_prints(box);
@@ -284,7 +286,8 @@ private slots:
             d->findChild<QLineEdit*>("Text1")->setText("Иванов");
             test::click(d, "Command1");
             auto* found = d->findChild<QListWidget*>("list1");
-            QCOMPARE(test::items(found), (QStringList{protocol, protocol_file_name("Иванович А.А.", QDate::currentDate())}));
+            QCOMPARE(test::items(found),
+                     (QStringList{protocol, protocol_file_name("Иванович А.А.", QDate::currentDate())}));
             found->setCurrentRow(0);
             test::click(d, "Command5");
             found->setCurrentRow(1);
@@ -293,8 +296,9 @@ private slots:
         test::trigger_menu(window.get(), "s2");
         QVERIFY(search.opened());
         QCOMPARE(catcher.paths, QStringList{box.dir.filePath("Док/Печать/" + kept[0])});
-        QCOMPARE(never_printed, "Внимание!|Напечатанной копии протокола " + protocol_file_name("Иванович А.А.", QDate::currentDate())
-                                    + " нет в папке " + box.dir.filePath("Док/Печать") + ".");
+        QCOMPARE(never_printed,
+                 "Внимание!|Напечатанной копии протокола " + protocol_file_name("Иванович А.А.", QDate::currentDate())
+                     + " нет в папке " + box.dir.filePath("Док/Печать") + ".");
     }
 
     // The .docx and the kept print are named after the patient the document was written for, also
@@ -317,7 +321,8 @@ private slots:
         UrlCatcher catcher;
         test::trigger_menu(window.get(), "prot16");
         QCOMPARE(catcher.paths.size(), 1);
-        QVERIFY2(QFileInfo(catcher.paths[0]).fileName().startsWith("Эпикриз Сидорова А.Б. "), qPrintable(catcher.paths[0]));
+        QVERIFY2(QFileInfo(catcher.paths[0]).fileName().startsWith("Эпикриз Сидорова А.Б. "),
+                 qPrintable(catcher.paths[0]));
         const QStringList kept = kept_prints(box);
         QCOMPARE(kept.size(), 1);
         QVERIFY2(kept[0].startsWith(protocol_file_name("Сидорова А.Б.", QDate::currentDate()).chopped(4) + " "),

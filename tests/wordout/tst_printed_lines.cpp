@@ -57,27 +57,40 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("plain") << "Жалобы на зуд." << "Жалобы на зуд.";
-        QTest::newRow("heading alone") << "An. morbi" << "[An. morbi]";
-        QTest::newRow("colon of the opening bold") << "An. vitae:" << "[An. vitae:]";
-        QTest::newRow("opening then text") << "При выписке: жалоб нет. " << "[При выписке: ]жалоб нет. ";
-        QTest::newRow("only at the start") << "Состояние. Объективно" << "Состояние. Объективно";
-        QTest::newRow("indented heading") << "     Дерматологический статус" << "[     Дерматологический статус]";
+        QTest::newRow("plain") << "Жалобы на зуд."
+                               << "Жалобы на зуд.";
+        QTest::newRow("heading alone") << "An. morbi"
+                                       << "[An. morbi]";
+        QTest::newRow("colon of the opening bold") << "An. vitae:"
+                                                   << "[An. vitae:]";
+        QTest::newRow("opening then text") << "При выписке: жалоб нет. "
+                                           << "[При выписке: ]жалоб нет. ";
+        QTest::newRow("only at the start") << "Состояние. Объективно"
+                                           << "Состояние. Объективно";
+        QTest::newRow("indented heading") << "     Дерматологический статус"
+                                          << "[     Дерматологический статус]";
         QTest::newRow("exponents") << "Эр 4,5 х 10^12/л; Лейк 6 х 10^9/л; "
                                    << "Эр 4,5~х~10^12^/+л; Лейк 6~х~10^9^/+л; ";
         QTest::newRow("laboratory line") << "Клинический анализ крови от 12.03.06:  Hb 120 г/л; Соэ 5 мм/ч; "
                                          << "[Клинический анализ крови от ]12.03.06:  Hb 120~г/+л; Соэ 5~мм/+ч; ";
-        QTest::newRow("two spaces before the unit") << "К 4.5  ммоль/л; " << "К 4.5~~ммоль/+л; ";
+        QTest::newRow("two spaces before the unit") << "К 4.5  ммоль/л; "
+                                                    << "К 4.5~~ммоль/+л; ";
         QTest::newRow("range") << "Лейкоциты 0-1  в п/зр; Эритроциты 10-15 в п/зр; "
                                << "Лейкоциты 0‐1~~в~п/+зр; Эритроциты 10‐15~в~п/+зр; ";
         QTest::newRow("vital signs") << "ЧДД 18 в мин, ЧCC 72 в мин, АД 120 / 80."
                                      << "ЧДД 18~в~мин, ЧCC 72~в~мин, АД 120 / 80.";
-        QTest::newRow("no unit, no change") << "2 раза в день, 10 дней" << "2 раза в день, 10 дней";
-        QTest::newRow("a unit inside a word is none") << "5 мл; 5 млн" << "5~мл; 5 млн";
-        QTest::newRow("a hyphen not in a range") << "Альфа-амилаза 3 г/л; МКБ-10" << "Альфа-амилаза 3~г/+л; МКБ-10";
-        QTest::newRow("a slash outside a unit") << "и/б № 5, 1/2 таблетки" << "и/б № 5, 1/2 таблетки";
-        QTest::newRow("caret without digits") << "a^b 10^x" << "a^b 10^x";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no unit, no change") << "2 раза в день, 10 дней"
+                                            << "2 раза в день, 10 дней";
+        QTest::newRow("a unit inside a word is none") << "5 мл; 5 млн"
+                                                      << "5~мл; 5 млн";
+        QTest::newRow("a hyphen not in a range") << "Альфа-амилаза 3 г/л; МКБ-10"
+                                                 << "Альфа-амилаза 3~г/+л; МКБ-10";
+        QTest::newRow("a slash outside a unit") << "и/б № 5, 1/2 таблетки"
+                                                << "и/б № 5, 1/2 таблетки";
+        QTest::newRow("caret without digits") << "a^b 10^x"
+                                              << "a^b 10^x";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void line()
@@ -99,14 +112,14 @@ private slots:
         QTest::newRow("anamnesis vitae") << life_history_text(picks, LifeHistoryList::PastDiseases, "корь")
                                          << kVitaeListHeading;
         AnamnesisPicks fresh;
-        QTest::newRow("anamnesis vitae, chronic") << life_history_text(fresh, LifeHistoryList::ChronicDiseases, "гастрит")
-                                                  << kVitaeHeading;
+        QTest::newRow("anamnesis vitae, chronic")
+            << life_history_text(fresh, LifeHistoryList::ChronicDiseases, "гастрит") << kVitaeHeading;
         QTest::newRow("epidemiology") << epidemiology_text("", "", "") << kEpidemiologyHeading;
         QTest::newRow("objective") << objective_section("") << kObjectiveHeading;
         const ObjectiveList* breathing = find_objective_list("List13");
         QVERIFY(breathing);
-        QTest::newRow("objective list heading") << breathing->heading
-                                                << breathing->heading.split("\r\n", Qt::SkipEmptyParts).constFirst();
+        QTest::newRow("objective list heading")
+            << breathing->heading << breathing->heading.split("\r\n", Qt::SkipEmptyParts).constFirst();
         QTest::newRow("status localis") << status_localis_section({}, "") << kStatusLocalisHeading;
         QTest::newRow("laboratory") << lab_form_text(urinalysis_form(), {"01", "02", "26"}, {})
                                     << urinalysis_form().heading;

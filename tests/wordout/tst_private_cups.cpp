@@ -17,8 +17,8 @@
 #include <QtTest>
 
 using namespace kovir;
-using kovir::test::Sandbox;
 using kovir::test::kept_prints;
+using kovir::test::Sandbox;
 
 namespace {
 
@@ -32,7 +32,8 @@ bool run(const QString& program, const QStringList& arguments, QString* output =
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    const bool ok = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const bool ok
+        = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (output)
         *output = QString::fromUtf8(process.readAll());
     return ok;
@@ -46,8 +47,9 @@ public:
     PrivateCups()
     {
         root_.setAutoRemove(true);
-        QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(root_.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                  | QFile::ReadOther | QFile::ExeOther);
     }
 
     ~PrivateCups()
@@ -78,10 +80,12 @@ public:
             dir.mkpath(sub);
         const QString conf = dir.filePath("conf");
         test::write_bytes(conf + "/cupsd.conf",
-                          ("Listen " + socket() + "\nBrowsing No\nWebInterface No\nLogLevel warn\nDefaultAuthType None\n"
-                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                           "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n").toUtf8());
+                          ("Listen " + socket()
+                           + "\nBrowsing No\nWebInterface No\nLogLevel warn\nDefaultAuthType None\n"
+                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                             "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                              .toUtf8());
         test::write_bytes(conf + "/cups-files.conf",
                           ("ServerRoot " + conf + "\nRequestRoot " + dir.filePath("spool") + "\nTempDir "
                            + dir.filePath("spool/tmp") + "\nCacheDir " + dir.filePath("cache") + "\nStateDir "
@@ -89,10 +93,10 @@ public:
                            + dir.filePath("log/access_log") + "\nPageLog " + dir.filePath("log/page_log")
                            + "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nUser lp\nGroup lp\nSystemGroup root\n")
                               .toUtf8());
-        test::write_bytes(dir.filePath("cups-pdf.conf"), ("Out " + out_folder() + "\nAnonDirName " + out_folder()
-                                                          + "\nSpool " + dir.filePath("spool/cups-pdf") + "\nLog "
-                                                          + dir.filePath("log") + "\n")
-                                                             .toUtf8());
+        test::write_bytes(dir.filePath("cups-pdf.conf"),
+                          ("Out " + out_folder() + "\nAnonDirName " + out_folder() + "\nSpool "
+                           + dir.filePath("spool/cups-pdf") + "\nLog " + dir.filePath("log") + "\n")
+                              .toUtf8());
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
         cupsd_.start("/usr/bin/unshare",
                      {"--mount", "--propagation", "private", "sh", "-c",
@@ -120,7 +124,8 @@ public:
     QStringList printed() const
     {
         QStringList done;
-        for (const QFileInfo& file : QDir(out_folder()).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
+        for (const QFileInfo& file :
+             QDir(out_folder()).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
             if (test::pdf_page_count(file.filePath()) > 0)
                 done << file.filePath();
         return done;
@@ -137,8 +142,8 @@ void same_pages(const QString& printed, const QString& saved)
 {
     QCOMPARE(test::pdf_page_count(printed), test::pdf_page_count(saved));
     for (int page = 1; page <= test::pdf_page_count(saved); ++page) {
-        const double difference = test::grey_difference(test::pdf_page_image(printed, page, 40),
-                                                        test::pdf_page_image(saved, page, 40));
+        const double difference
+            = test::grey_difference(test::pdf_page_image(printed, page, 40), test::pdf_page_image(saved, page, 40));
         QVERIFY2(difference < 6, qPrintable(QString("page %1 differs by %2").arg(page).arg(difference)));
     }
 }
@@ -166,10 +171,7 @@ private slots:
         QCOMPARE(QPrinterInfo::defaultPrinterName(), kQueue);
     }
 
-    void cleanupTestCase()
-    {
-        cups_.reset();
-    }
+    void cleanupTestCase() { cups_.reset(); }
 
     // "Печать…": the system's print dialog offers the queue; the job arrives with the pages of the
     // saved PDF, and the PDF of what was printed is kept.

@@ -47,7 +47,7 @@ QStringList paragraph_list(const PageModel& model)
 // The .docx run that keeps the page model it typed instead of writing a file.
 class DocxModel : public DocxWordOutput {
 public:
-    DocxModel() : DocxWordOutput(hooks()) {}
+    DocxModel() : DocxWordOutput(hooks()) { }
     void release() override
     {
         if (document())
@@ -61,7 +61,7 @@ private:
     {
         DocxOutputHooks h;
         h.load_picture = load_picture_file;
-        h.folder = QDir::temp().filePath("unused");  // never written: release() below keeps the model
+        h.folder = QDir::temp().filePath("unused"); // never written: release() below keeps the model
         return h;
     }
 };
@@ -95,46 +95,44 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         const QString body = "Жалобы на зуд.\r\nОбъективно: без особенностей.\r\nЭр 4,5 х 10^12/л\r\n";
-        const QStringList body_paragraphs{"0|24|-|24/----:Жалобы на зуд.",
-                                          "0|24|K|24/B---:Объективно;24/----:: без особенностей.",
-                                          "0|24|-|24/----:Эр 4,5\u00a0х\u00a010;24/---S:12;24/----:/\u2060л",
-                                          "0|24|-|", "0|24|-|"};
+        const QStringList body_paragraphs{
+            "0|24|-|24/----:Жалобы на зуд.", "0|24|K|24/B---:Объективно;24/----:: без особенностей.",
+            "0|24|-|24/----:Эр 4,5\u00a0х\u00a010;24/---S:12;24/----:/\u2060л", "0|24|-|", "0|24|-|"};
         const QStringList epicrisis_signature{"0|24|-|24/----:Врач   Петров П.П.", "0|24|-|",
-                                              "0|24|-|24/----:Зав. отделением   Сидоров С.С.", "2|24|-|24/----: 22.12.2026"};
+                                              "0|24|-|24/----:Зав. отделением   Сидоров С.С.",
+                                              "2|24|-|24/----: 22.12.2026"};
         const QStringList furniture{"header: Иванов И.И.   И/б № 1234", "numbered: yes"};
         const QStringList letterhead{"1|24|-|24/----:[picture 1440000 x 288000]", "1|24|-|",
                                      "1|28|-|28/B---:ГБУЗ «Кожвендиспансер»", "1|28|-|",
                                      "2|20|-|20/B---:" + QString(41, '_')};
 
-        QTest::newRow("epicrisis")
-            << DocumentKind::Epicrisis << false << body
-            << QStringList{"1|24|-|24/B---:Эпикриз к истории болезни № 1234", "1|24|-|"} + body_paragraphs
-                   + epicrisis_signature + furniture;
+        QTest::newRow("epicrisis") << DocumentKind::Epicrisis << false << body
+                                   << QStringList{"1|24|-|24/B---:Эпикриз к истории болезни № 1234", "1|24|-|"}
+                + body_paragraphs + epicrisis_signature + furniture;
         QTest::newRow("epicrisis under a letterhead")
             << DocumentKind::Epicrisis << true << body
-            << letterhead + QStringList{"1|24|-|24/B---:Эпикриз к истории болезни № 1234", "1|24|-|"}
-                   + body_paragraphs + epicrisis_signature + furniture;
+            << letterhead + QStringList{"1|24|-|24/B---:Эпикриз к истории болезни № 1234", "1|24|-|"} + body_paragraphs
+                + epicrisis_signature + furniture;
         QTest::newRow("examination")
             << DocumentKind::Examination << false << body
             << QStringList{"0|24|-|24/----: 22.12.2026 10:30;24/B---:               Осмотр в отделении дерматологии",
                            "0|24|-|"}
-                   + body_paragraphs
-                   + QStringList{"0|24|-|24/----:Врач   Петров П.П.", "0|24|-|",
-                                 "0|24|-|24/----:Зав. отделением   Сидоров С.С."}
-                   + furniture;
+                + body_paragraphs
+                + QStringList{"0|24|-|24/----:Врач   Петров П.П.", "0|24|-|",
+                              "0|24|-|24/----:Зав. отделением   Сидоров С.С."}
+                + furniture;
         QTest::newRow("diary")
             << DocumentKind::Diary << false << body
             << QStringList{"0|24|-|24/----: 22.12.2026 10:30;24/B---:               Дневник наблюдения", "0|24|-|",
                            "0|24|-|", "0|24|-|"}
-                   + body_paragraphs + QStringList{"0|24|-|", "0|24|-|", "0|24|-|24/----:Врач   Петров П.П."}
-                   + furniture;
+                + body_paragraphs + QStringList{"0|24|-|", "0|24|-|", "0|24|-|24/----:Врач   Петров П.П."} + furniture;
         QTest::newRow("no kind") << DocumentKind::None << false << body
                                  << QStringList{"1|24|-|", "1|24|-|"} + body_paragraphs + QStringList{"0|24|-|"}
-                                        + furniture;
-        QTest::newRow("empty document")
-            << DocumentKind::Epicrisis << false << ""
-            << QStringList{"1|24|-|24/B---:Эпикриз к истории болезни № 1234", "1|24|-|", "0|24|-|", "0|24|-|"}
-                   + epicrisis_signature + furniture;
+                + furniture;
+        QTest::newRow("empty document") << DocumentKind::Epicrisis << false << ""
+                                        << QStringList{"1|24|-|24/B---:Эпикриз к истории болезни № 1234", "1|24|-|",
+                                                       "0|24|-|", "0|24|-|"}
+                + epicrisis_signature + furniture;
     }
 
     void same_paragraphs()
