@@ -2,7 +2,6 @@
 
 #include "app/current_case.h"
 #include "app/data_folder.h"
-#include "app/draft_recovery.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
 #include "app/phrase_panels.h"
@@ -10,14 +9,17 @@
 #include "app/russian_translations.h"
 #include "help/help_commands.h"
 #include "help/help_viewer.h"
+#include "main_loop.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "reports/report_commands.h"
 #include "run_state.h"
 #include "sections/anamnesis_command.h"
 #include "sections/laboratory_dialogs.h"
 #include "sections/status_dialogs.h"
 #include "start_up.h"
 #include "store/settings_store.h"
+#include "widgets/first_paint.h"
 #include "widgets/messages.h"
 #include "wordout/docx_word_output.h"
 #include "wordout/word_output_commands.h"
@@ -37,6 +39,7 @@ const std::vector<CommandModule>& program_modules()
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_status_dialogs(c, w); },
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_laboratory_dialogs(c, w); },
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_word_output(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_report_commands(c, w, s.icd10); },
     };
     return modules;
 }
@@ -97,6 +100,8 @@ int run_application(int argc, char** argv)
     }
     auto window = open_main_window(store, current, state, start);
     quit_after_first_paint_when_asked(*window);
+    // Its lock is synced to the disk: the window comes first.
+    after_first_paint(*window, [&store] { store.clear_leftovers(); });
     window->show();
     remove_old_printed_files(word_output_folder(), QDateTime::currentDateTime());
     if (store_damage)

@@ -2,11 +2,9 @@
 
 #include "store/settings_store.h"
 #include "store/store_layout.h"
+#include "widgets/first_paint.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -58,18 +56,8 @@ int report_start_check(const StartUp& start, const QString& help_file, bool tran
 
 void quit_after_first_paint_when_asked(QWidget& window)
 {
-    if (qEnvironmentVariableIsEmpty("KOVIR_QUIT_AFTER_FIRST_PAINT"))
-        return;
-    struct FirstPaint : QObject {
-        using QObject::QObject;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-            return false;
-        }
-    };
-    window.installEventFilter(new FirstPaint(&window));
+    if (!qEnvironmentVariableIsEmpty("KOVIR_QUIT_AFTER_FIRST_PAINT"))
+        after_first_paint(window, [] { QCoreApplication::quit(); });
 }
 
 } // namespace kovir

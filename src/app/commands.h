@@ -13,7 +13,7 @@ enum class CommandId {
     Doctor, Patient, Complaints, Anamnesis, Objective, StatusLocalis, Examinations,
     Prescriptions, Discharged, AtDischarge, Recommendations, Conclusion, Finish, PrintWord,
     Preview, PrintPaper, SavePdf,
-    Clear, Exit, Register, Search,
+    Clear, Exit, Register, Search, DepartmentReport,
     EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
     LetterheadMaster, About,
     Count // not a command: the number of commands, the size of the table

@@ -78,21 +78,4 @@ bool offer_left_drafts(QWidget* parent, DraftStore& store, Document& document, C
     return restored;
 }
 
-int exec_keeping_drafts(MainWindow& window, DraftStore& store, int interval_ms)
-{
-    AppContext& context = window.context();
-    DraftKeeper keeper(store, context.document, context.current, window.document_edit()->document(), &window, interval_ms);
-    QTimer::singleShot(0, &window, [&] {
-        keeper.start();
-        offer_left_drafts(&window, store, context.document, context.current);
-    });
-    const int code = QApplication::exec();
-    // "Выход" ends at once with no question, so unregistered text would be lost but for its draft.
-    if (window.left_by_exit() && keeper.holds_unregistered_text())
-        keeper.leave_draft();
-    else
-        keeper.finish();
-    return code;
-}
-
 } // namespace kovir

@@ -294,8 +294,10 @@ void SettingsStore::notify()
 
 // QSettings writes a temporary "kovir.ini.XXXXXX" and renames it over the file, holding
 // "kovir.ini.lock" meanwhile; one that is there while we hold that lock is a killed run's.
-void SettingsStore::clear_leftover_temporaries() const
+void SettingsStore::clear_leftovers() const
 {
+    if (!is_ini_file())
+        return;
     const QFileInfo file(settings_->fileName());
     const QString lock_path = file.filePath() + QStringLiteral(".lock");
     clear_stale_lock(lock_path);
@@ -353,7 +355,6 @@ std::optional<QString> SettingsStore::prepare_at_start()
 {
     if (!is_ini_file())
         return std::nullopt;
-    clear_leftover_temporaries();
     return mend_damaged_file();
 }
 

@@ -48,11 +48,12 @@ public:
 
     QString file_name() const;
 
-    // Once at start, before anything reads the store: removes what a killed run left beside the
-    // file, and when the file is damaged (a line the INI reader refuses), keeps a copy of it beside
-    // it and rewrites it with what could be read, so that writes work again. Returns the message
-    // for the user when the file was damaged.
+    // Once at start, before anything reads the store: when the file is damaged (a line the INI
+    // reader refuses), keeps a copy of it beside it and rewrites it with what could be read, so
+    // that writes work again. Returns the message for the user when the file was damaged.
     std::optional<QString> prepare_at_start();
+    // Once a run is up: removes the temporaries a killed run left beside the file.
+    void clear_leftovers() const;
 
     // Called after every write; lets a test stop the process between the steps of an operation.
     std::function<void()> after_write;
@@ -72,7 +73,6 @@ private:
 
     std::unique_ptr<QSettings> open() const;
     bool is_ini_file() const;
-    void clear_leftover_temporaries() const;
     std::optional<QString> mend_damaged_file();
 
     QString ini_path_; // empty for the user's store

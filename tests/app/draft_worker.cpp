@@ -6,6 +6,7 @@
 #include "app/draft_store.h"
 #include "composition_root.h"
 #include "draft_sample.h"
+#include "main_loop.h"
 #include "run_state.h"
 #include "store/settings_store.h"
 #include "support/test_support.h"

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 using namespace kovir;
@@ -135,7 +134,6 @@ private slots:
                 && file.open(QIODevice::ReadOnly) && file.readAll() != damaged;
         };
         QTRY_VERIFY_WITH_TIMEOUT(mended(), 20000);
-        QThread::msleep(200);
         QCOMPARE(run.state(), QProcess::Running);
         run.kill();
         QVERIFY(run.waitForFinished());

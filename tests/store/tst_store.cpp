@@ -447,8 +447,8 @@ private slots:
         QVERIFY(!QFile::exists(dir_.filePath("absent.ini")));
     }
 
-    // What a killed run leaves beside the file goes at start; what another copy may be writing
-    // right now stays.
+    // What a killed run leaves beside the file goes once the next run is up; what another copy may
+    // be writing right now stays.
     void leftovers_of_a_killed_run_go_at_start()
     {
         auto store = fresh();
@@ -470,7 +470,7 @@ private slots:
             QLockFile live(dir_.filePath("kovir.ini.lock"));
             QVERIFY(live.tryLock(0));
             auto other = from_disk();
-            QVERIFY(!other->prepare_at_start());
+            other->clear_leftovers();
             for (const QString& name : leftovers)
                 QVERIFY(QFile::exists(dir_.filePath(name)));
         }
@@ -479,7 +479,7 @@ private slots:
         QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
         lock.close();
         auto next = from_disk();
-        QVERIFY(!next->prepare_at_start());
+        next->clear_leftovers();
         QStringList expected = others + QStringList{"kovir.ini"};
         expected.sort();
         QStringList found = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
