@@ -102,8 +102,9 @@ int run_application(int argc, char** argv)
     quit_after_first_paint_when_asked(*window);
     // Its lock is synced to the disk: the window comes first.
     after_first_paint(*window, [&store] { store.clear_leftovers(); });
+    // The word processor has long had the documents printed before the week up to now.
+    after_first_paint(*window, [] { remove_old_printed_files(word_output_folder(), QDateTime::currentDateTime()); });
     window->show();
-    remove_old_printed_files(word_output_folder(), QDateTime::currentDateTime());
     if (store_damage)
         show_message(window.get(), *store_damage, product_caption());
     DraftStore drafts(DraftStore::default_folder());
