@@ -12,7 +12,8 @@ namespace kovir {
 enum class CommandId {
     Doctor, Patient, Complaints, Anamnesis, Objective, StatusLocalis, Examinations,
     Prescriptions, Discharged, AtDischarge, Recommendations, Conclusion, Finish, PrintWord,
-    CheckText, TidyAppends, Clear, Exit, Register, Search, DepartmentReport,
+    Preview, PrintPaper, SavePdf, CheckText, TidyAppends,
+    Clear, Exit, Register, Search, DepartmentReport,
     EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
     LetterheadMaster, About,
     Count // not a command: the number of commands, the size of the table
@@ -30,7 +31,7 @@ struct CommandRow {
     QString tool_tip;
     QString icon_text;   // the glyph drawn on the button
     QColor icon_color;
-    QString shortcut{};  // the menu item's key, as QKeySequence reads it
+    QString shortcut = {};  // the menu item's key, as QKeySequence reads it; empty for none
     bool checkable = false; // the menu item is a setting that is on or off
 };
 

@@ -257,7 +257,7 @@ private slots:
         Sandbox sb;
         {
             auto w = sb.main_window();
-            QAction* item = w->findChild<QAction*>("prot18");
+            QAction* item = w->findChild<QAction*>("prot21");
             QVERIFY(item->isCheckable());
             QVERIFY(!item->isChecked());
             w->append_to_document(QStringLiteral("\r\nПоступил(а)с жалобами на зуд; "));
@@ -267,7 +267,7 @@ private slots:
             QCOMPARE(sb.reopen_store()->get_setting("Settings", "tidy_appends"), QStringLiteral("1"));
         }
         auto w = sb.main_window();
-        QVERIFY(w->findChild<QAction*>("prot18")->isChecked());
+        QVERIFY(w->findChild<QAction*>("prot21")->isChecked());
         QTextDocument* doc = w->document_edit()->document();
         for (const char* phrase : {"\r\nПоступил(а)с жалобами на зуд; ", " сыпь; ", "\r\nСостояние удовлетворительное. ",
                                    "кожные покровы бледные , сухие"})
@@ -281,7 +281,7 @@ private slots:
                                 "Состояние удовлетворительное. "));
         doc->undo();
         QCOMPARE(w->get_document_text(), QStringLiteral("\r\nПоступил(а) с жалобами на зуд; сыпь; "));
-        w->findChild<QAction*>("prot18")->trigger();
+        w->findChild<QAction*>("prot21")->trigger();
         QCOMPARE(sb.reopen_store()->get_setting("Settings", "tidy_appends"), QStringLiteral("0"));
         w->append_to_document(QStringLiteral(" боль ;"));
         QCOMPARE(w->get_document_text(), QStringLiteral("\r\nПоступил(а) с жалобами на зуд; сыпь;  боль ;"));
