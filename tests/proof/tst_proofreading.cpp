@@ -299,7 +299,8 @@ private slots:
             ~Kept() override { *calls_made = calls(); }
         };
         QStringList printed;
-        print_to_word(w->context(), [&](const QString&, const QString&) { return std::make_unique<Kept>(&printed); });
+        print_to_word(w->context(), w.get(),
+                      [&](const QString&, const QString&) { return std::make_unique<Kept>(&printed); });
         RecordingWordOutput plain;
         print_document(plain, *sb.store, sb.current, kSlips, short_date(QDate::currentDate()));
         QVERIFY(!printed.isEmpty());
