@@ -177,8 +177,8 @@ void BM_StartMainWindow(benchmark::State& state)
 }
 BENCHMARK(BM_StartMainWindow)->Arg(0)->Arg(1)->ArgName("proofreader")->Unit(benchmark::kMillisecond);
 
-// Typing one letter after another in the middle of a 1 MB document, the window shown, with the
-// program's underlines (1) and without them (0).
+// Typing line after line into a 1 MB document, at its end or before a line in its middle, the window
+// shown and focused, with the program's underlines (1) and without them (0).
 void BM_TypeInLargeDocument(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -194,26 +194,37 @@ void BM_TypeInLargeDocument(benchmark::State& state)
         p->wait_for_spelling();
     window->set_document_text(check_setup().text);
     QPlainTextEdit* edit = window->document_edit();
-    QTextCursor middle(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
-    edit->setTextCursor(middle);
+    // Where the doctor writes on (the end) or mends what is written (a line in the middle).
+    QTextCursor at(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
+    if (state.range(1))
+        at.movePosition(QTextCursor::End);
+    edit->setTextCursor(at);
     edit->centerCursor();
+    QApplication::setActiveWindow(window.get());
+    edit->setFocus();
     QCoreApplication::processEvents(); // the first layout
     // The underlines brought up to date after the dictionary came, as a minute into the work.
     if (auto* p = window->findChild<kovir::Proofreading*>()) {
         while (p->rechecking())
             QCoreApplication::processEvents();
     }
-    const QString letters = QStringLiteral("лихенификация ");
+    // A line of some eighty letters, then Enter, as the doctor writes.
+    const QString letters = QStringLiteral("лихенификация, экскориации ").repeated(3) + QLatin1Char('\n');
     qsizetype n = 0;
     for (auto _ : state) {
         const QString letter = letters.mid(n++ % letters.size(), 1);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+        const bool enter = letter == QLatin1String("\n");
+        QKeyEvent press(QEvent::KeyPress, enter ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
+                        enter ? QStringLiteral("\r") : letter);
         QCoreApplication::sendEvent(edit, &press);
         QCoreApplication::processEvents(); // the repaint the doctor sees
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TypeInLargeDocument)->Arg(0)->Arg(1)->ArgName("underlines")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeInLargeDocument)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"underlines", "at_end"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -93,7 +93,7 @@ void Proofreading::attach(QPlainTextEdit* edit)
             return;
     }
     std::erase_if(attached_, [](const Attached& a) { return a.edit.isNull() || a.highlighter.isNull(); });
-    attached_.push_back({edit, new ProofHighlighter(edit->document(), proofreader_)});
+    attached_.push_back({edit, new ProofHighlighter(edit, proofreader_)});
     edit->viewport()->installEventFilter(this);
 }
 

@@ -127,6 +127,29 @@ private slots:
         QCOMPARE(w->get_document_text(), kSlips + QStringLiteral("\r\nБольной Шварценеггер Эльдарбек, Hb 135 г/л"));
     }
 
+    // A word half typed is no slip: it is underlined once the doctor leaves it.
+    void the_word_being_typed_waits()
+    {
+        Sandbox sb;
+        auto w = ready_window(sb);
+        w->show();
+        QPlainTextEdit* edit = w->document_edit();
+        QApplication::setActiveWindow(w.get());
+        edit->setFocus();
+        QVERIFY(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+        type_text(edit, QStringLiteral("Живот не вздут, меется"));
+        QCOMPARE(underlines(edit->document()), QStringList());
+        type_text(edit, QStringLiteral(" склоность"));
+        QCOMPARE(underlines(edit->document()), QStringList{"1: «меется» wave"});
+        edit->moveCursor(QTextCursor::Start);
+        QCOMPARE(underlines(edit->document()), (QStringList{"1: «меется» wave", "1: «склоность» wave"}));
+        // A dialog's append is checked whole, wherever the cursor stands.
+        edit->moveCursor(QTextCursor::End);
+        w->append_to_document(QStringLiteral(" болелненные"));
+        QCOMPARE(underlines(edit->document()),
+                 (QStringList{"1: «меется» wave", "1: «склоность» wave", "1: «болелненные» wave"}));
+    }
+
     void the_menu_offers_corrections_skip_and_the_department()
     {
         Sandbox sb;
