@@ -186,14 +186,6 @@ void JournalParser::take_line(QByteArrayView text, bool terminated, bool overlon
     }
     if (text.isEmpty())
         return;
-    if (text.startsWith(m.stay)) {
-        if (has_pending_) {
-            emit_entry(&text, !terminated);
-        } else {
-            sink_.stray(line_number_, text, terminated ? StrayLine::StayWithoutEntry : StrayLine::Torn);
-        }
-        return;
-    }
     if (entry_number_length(text) > 0) {
         flush_pending(false);
         pending_.assign(text.data(), size_t(text.size()));
@@ -201,6 +193,14 @@ void JournalParser::take_line(QByteArrayView text, bool terminated, bool overlon
         has_pending_ = true;
         if (!terminated)
             flush_pending(true);
+        return;
+    }
+    if (text.startsWith(m.stay)) {
+        if (has_pending_) {
+            emit_entry(&text, !terminated);
+        } else {
+            sink_.stray(line_number_, text, terminated ? StrayLine::StayWithoutEntry : StrayLine::Torn);
+        }
         return;
     }
     if (text.startsWith(m.title)) {
