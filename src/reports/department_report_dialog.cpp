@@ -16,8 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -217,7 +217,8 @@ void DepartmentReportDialog::start_reading()
         reading_ = read_department_journal(
             journal, protocols, worker_directory_, today_,
             [this](int per_mille) {
-                QMetaObject::invokeMethod(this, [this, per_mille] { on_progress(per_mille); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, per_mille] { on_progress(per_mille); }, Qt::QueuedConnection);
             },
             cancel_requested_);
     });

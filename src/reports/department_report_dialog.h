@@ -66,20 +66,20 @@ private:
     WordOutputFactory word_output_;
     const QDate today_;
 
-    QDateEdit* from_ = nullptr;                // DateFrom
-    QDateEdit* to_ = nullptr;                  // DateTo
-    QTableWidget* by_month_ = nullptr;         // MonthTable
-    QLabel* rule_ = nullptr;                   // BedDayRule: the counting the month table used
-    AdmissionsChart* chart_ = nullptr;         // Chart
-    QTableWidget* by_class_ = nullptr;         // ClassTable
-    QTableWidget* top_codes_ = nullptr;        // TopCodes
-    QTableWidget* unreadable_ = nullptr;       // Unreadable
-    QLabel* status_ = nullptr;                 // Status
-    QProgressBar* progress_ = nullptr;         // Progress
-    QPushButton* cancel_ = nullptr;            // Cancel
-    QPushButton* reread_ = nullptr;            // Reread
-    QPushButton* save_ = nullptr;              // Save
-    QPushButton* print_ = nullptr;             // Print
+    QDateEdit* from_ = nullptr; // DateFrom
+    QDateEdit* to_ = nullptr; // DateTo
+    QTableWidget* by_month_ = nullptr; // MonthTable
+    QLabel* rule_ = nullptr; // BedDayRule: the counting the month table used
+    AdmissionsChart* chart_ = nullptr; // Chart
+    QTableWidget* by_class_ = nullptr; // ClassTable
+    QTableWidget* top_codes_ = nullptr; // TopCodes
+    QTableWidget* unreadable_ = nullptr; // Unreadable
+    QLabel* status_ = nullptr; // Status
+    QProgressBar* progress_ = nullptr; // Progress
+    QPushButton* cancel_ = nullptr; // Cancel
+    QPushButton* reread_ = nullptr; // Reread
+    QPushButton* save_ = nullptr; // Save
+    QPushButton* print_ = nullptr; // Print
 
     // Written by the worker, read here once it has finished.
     QThread* worker_ = nullptr;

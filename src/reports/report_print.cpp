@@ -16,8 +16,9 @@ const QString kDash = QStringLiteral(" — ");
 // "январь 2026: поступило 12, выписано 10, койко-дней 95, средний койко-день 9,5".
 QString month_line(const QList<ReportCell>& row)
 {
-    return row.at(0).text + QStringLiteral(": поступило ") + row.at(1).text + QStringLiteral(", выписано ") + row.at(2).text
-        + QStringLiteral(", койко-дней ") + row.at(3).text + QStringLiteral(", средний койко-день ") + row.at(4).text;
+    return row.at(0).text + QStringLiteral(": поступило ") + row.at(1).text + QStringLiteral(", выписано ")
+        + row.at(2).text + QStringLiteral(", койко-дней ") + row.at(3).text + QStringLiteral(", средний койко-день ")
+        + row.at(4).text;
 }
 
 // The texts of the row, then its count: "XII  БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ — 30".
