@@ -7,6 +7,7 @@
 #include "records/protocol_viewer.h"
 #include "records/text_file.h"
 #include "widgets/messages.h"
+#include "wordout/print_commands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +30,8 @@ ArchiveSearch::ArchiveSearch(AppContext& context, QWidget* parent)
     QPushButton* journal = make_button("Command3", QStringLiteral("Журнал"));
     QPushButton* help = make_button("Command4", QStringLiteral("Справка"));
     QPushButton* close_button = make_button("Command2", QStringLiteral("Закрыть"));
-    for (QPushButton* b : {search, journal, help, close_button})
+    QPushButton* kept_print = make_button("Command5", QStringLiteral("Печать"));
+    for (QPushButton* b : {search, journal, help, close_button, kept_print})
         b->setMinimumWidth(100);
     search->setDefault(true);
 
@@ -42,6 +44,7 @@ ArchiveSearch::ArchiveSearch(AppContext& context, QWidget* parent)
     layout->addWidget(found_, 1, 0, 4, 1);
     layout->addWidget(journal, 1, 1);
     layout->addWidget(help, 2, 1);
+    layout->addWidget(kept_print, 3, 1, Qt::AlignTop);
     layout->setRowStretch(3, 1);
     layout->addWidget(close_button, 4, 1);
     resize(520, 380);
@@ -53,6 +56,7 @@ ArchiveSearch::ArchiveSearch(AppContext& context, QWidget* parent)
     connect(journal, &QPushButton::clicked, this, &ArchiveSearch::on_journal);
     connect(help, &QPushButton::clicked, this, &ArchiveSearch::on_help);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(kept_print, &QPushButton::clicked, this, [this] { open_kept_print(context_, this, list_text()); });
     connect(found_, &QListWidget::itemDoubleClicked, this, &ArchiveSearch::on_list_double_click);
 }
 
