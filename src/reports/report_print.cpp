@@ -67,6 +67,8 @@ void table(WordOutput& out, const ReportTable& table, QString (*line)(const QLis
 void print_department_report(WordOutput& out, const SettingsStore& store, const DepartmentReport& report)
 {
     out.start();
+    out.number_pages();
+    out.set_running_header(printed_report_title(report));
     render_from_store(out, store);
 
     out.set_italic(false);
@@ -87,9 +89,9 @@ void print_department_report(WordOutput& out, const SettingsStore& store, const 
     out.release();
 }
 
-QString printed_report_kind()
+QString printed_report_title(const DepartmentReport& report)
 {
-    return QStringLiteral("Отчёт отделения");
+    return QStringLiteral("Отчёт отделения ") + short_date(report.from) + QLatin1Char('-') + short_date(report.to);
 }
 
 } // namespace kovir
