@@ -2,7 +2,7 @@
 
 #include "app/dates.h"
 #include "reports/department_report.h"
-#include "wordout/letterhead_rendering.h"
+#include "wordout/print_document.h"
 #include "wordout/word_output.h"
 
 #include <QStringList>
@@ -66,16 +66,7 @@ void table(WordOutput& out, const ReportTable& table, QString (*line)(const QLis
 
 void print_department_report(WordOutput& out, const SettingsStore& store, const DepartmentReport& report)
 {
-    out.start();
-    out.number_pages();
-    out.set_running_header(printed_report_title(report));
-    render_from_store(out, store);
-
-    out.set_italic(false);
-    out.set_underline(false);
-    out.set_bold(true);
-    out.set_alignment(Alignment::Center);
-    out.set_font_size(12);
+    begin_printed_pages(out, store, printed_report_title(report));
     out.type_text(QStringLiteral("Отчёт отделения с ") + short_date(report.from) + QStringLiteral(" по ")
                   + short_date(report.to));
     out.type_paragraph();
