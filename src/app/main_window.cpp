@@ -7,6 +7,7 @@
 #include "app/product.h"
 #include "app/status_bar.h"
 #include "app/toolbar_icons.h"
+#include "store/file_access.h"
 #include "store/numbered_list.h"
 #include "store/settings_store.h"
 #include "store/store_layout.h"
@@ -165,6 +166,7 @@ void MainWindow::build_menus_and_toolbar()
     for (const CommandRow& row : command_table()) {
         QAction* item = menus.at(row.menu)->addAction(row.caption);
         item->setObjectName(row.menu_item);
+        item->setCheckable(row.checkable);
         if (!row.shortcut.isEmpty())
             item->setShortcut(QKeySequence(row.shortcut));
         const CommandId id = row.id;
@@ -207,7 +209,15 @@ void MainWindow::append_to_document(const QString& text)
 {
     if (text.isEmpty())
         return;
-    append_as_one_step(document_edit_->document(), to_widget_text(text));
+    if (append_step_)
+        append_step_(document_edit_->document(), to_widget_text(text));
+    else
+        append_as_one_step(document_edit_->document(), to_widget_text(text));
+}
+
+QAction* MainWindow::menu_item(CommandId id) const
+{
+    return findChild<QAction*>(command_table()[std::size_t(id)].menu_item);
 }
 
 void MainWindow::open_phrase_panel()
@@ -381,7 +391,7 @@ void MainWindow::create_folders()
     // Only "Док" is tested: when it exists nothing is created, even without "Прот".
     if (QFileInfo::exists(program.filePath(QStringLiteral("Док"))))
         return;
-    if (!program.mkpath(QStringLiteral("Док/Прот")))
+    if (!make_folders(program.filePath(QStringLiteral("Док/Прот")), Readers::OwnerAndGroup))
         show_message(this,
                      QStringLiteral("Не удалось создать папку %1. Журнал и протоколы не смогут быть сохранены.")
                          .arg(QDir::toNativeSeparators(context_.protocol_dir())),

@@ -155,7 +155,7 @@ void save_pdf(AppContext& context, QWidget* parent)
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);
     const QByteArray pdf = pdf_of(*pages, printed_title(context.current));
     AtomicFile file(path, Durability::Synced);
-    if (pdf.isEmpty() || !file.open() || !open_to_owner_alone(file) || !file.write(pdf) || !file.commit()) {
+    if (pdf.isEmpty() || !file.open() || !file.write(pdf) || !file.commit()) {
         show_message(parent, QStringLiteral("Не удалось записать PDF в файл\n") + QDir::toNativeSeparators(path),
                      product_caption());
         return;
