@@ -87,8 +87,8 @@ std::optional<QString> DepartmentDictionary::add(const QString& word)
         return failed + QStringLiteral("папка %1 отсутствует или недоступна.").arg(native(QFileInfo(path_).path()));
 
     QLockFile lock(lock_path_);
-    clear_stale_lock(lock_path_);
-    if (!lock.tryLock(kLockWaitMs)) {
+    int lock_errno = 0;
+    if (!acquire_lock(lock, lock_path_, kLockWaitMs, &lock_errno)) {
         if (lock.error() == QLockFile::LockFailedError)
             return failed
                 + QStringLiteral("словарь занят другой копией программы (файл блокировки %1). "

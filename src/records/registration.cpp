@@ -11,10 +11,8 @@
 #include "store/store_layout.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <cerrno>
 #include <limits>
@@ -44,24 +42,6 @@ QString storage_failure(int err, const QString& folder, const QString& action, c
 {
     const QString said = storage_fault_text(storage_fault_of(err, folder), action);
     return with_not_registered(said.isEmpty() ? otherwise : said);
-}
-
-// QLockFile's own wait sleeps 100 ms and more between tries, so a copy that registers again at
-// once would starve the one waiting; short polls share the journal fairly.
-bool acquire(QLockFile& lock, const QString& lock_path, int wait_ms, int* err)
-{
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        clear_stale_lock(lock_path);
-        errno = 0;
-        if (lock.tryLock(0))
-            return true;
-        *err = errno;
-        if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= wait_ms)
-            return false;
-        QThread::msleep(5);
-    }
 }
 
 // A copy on this workstation is registering now; one on another may have crashed holding the lock,
@@ -126,7 +106,7 @@ std::optional<QString> RegistrationTransaction::lock_journal()
     const QString doc_dir = context_.doc_dir();
     const QString lock_path = lock_.fileName();
     int err = 0;
-    if (acquire(lock_, lock_path, options_.lock_wait_ms, &err))
+    if (acquire_lock(lock_, lock_path, options_.lock_wait_ms, &err))
         return std::nullopt;
     if (lock_.error() == QLockFile::LockFailedError)
         return with_not_registered(journal_busy_text(lock_path, options_.stale_lock_ms));

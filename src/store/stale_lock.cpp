@@ -90,6 +90,21 @@ bool clear_stale_lock(const QString& lock_path)
     return (again == LockLook::Empty || again == LockLook::Gone) && QFile::remove(lock_path);
 }
 
+bool acquire_lock(QLockFile& lock, const QString& lock_path, int wait_ms, int* err)
+{
+    QDeadlineTimer deadline(wait_ms);
+    for (;;) {
+        clear_stale_lock(lock_path);
+        errno = 0;
+        if (lock.tryLock(0))
+            return true;
+        *err = errno;
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+}
+
 std::optional<LockHolder> wait_for_lock(const QString& lock_path, int wait_ms)
 {
     QDeadlineTimer deadline(wait_ms);
