@@ -30,7 +30,7 @@ kovir::CurrentCase a_case()
     c.diagnosis = QStringLiteral("Псориаз вульгарный");
     c.sick_leave_from = QDate(2006, 2, 1);
     c.attending_doctor = QStringLiteral("Петров П.П.");
-    c.is_epicrisis = true;
+    c.document_kind = kovir::DocumentKind::Epicrisis;
     return c;
 }
 

@@ -39,7 +39,7 @@ struct PrintSetup {
         draft.rows[0].rule_length = QStringLiteral("40");
         draft.rows[1].text = QStringLiteral("Отделение дерматологии");
         kovir::save_letterhead(store, draft);
-        current.is_epicrisis = true;
+        current.document_kind = kovir::DocumentKind::Epicrisis;
         current.case_number = QStringLiteral("1234");
         current.attending_doctor = QStringLiteral("Петров П.П.");
         current.head_of_department = QStringLiteral("Сидоров С.С.");

@@ -1,12 +1,18 @@
-# Fails when a file of the core library includes a widget or GUI header, or a header of the UI layer.
-# Called with -DSOURCES="a;b;c".
+cmake_minimum_required(VERSION 3.21)
+# Fails when a file of the core library includes a widget or GUI header, or a project header that
+# is not itself a file of the core library (so a core recipe cannot lean on a dialog's helper).
+# Called with -DSOURCES="a;b;c" (the core library's files) and -DSOURCE_ROOT=<the include root>.
 set(bad "")
 foreach(src IN LISTS SOURCES)
   file(STRINGS "${src}" lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)
-    if(line MATCHES "<Qt(Widgets|Gui)/" OR line MATCHES "<Q(Widget|Dialog|Application|GuiApplication|Color|Font|Icon|Pixmap|Image|Painter|Screen|Action|DesktopServices)>"
-       OR line MATCHES "\"app/main_window\\.h\"")
+    if(line MATCHES "<Qt(Widgets|Gui)/" OR line MATCHES "<Q(Widget|Dialog|Application|GuiApplication|Color|Font|Icon|Pixmap|Image|Painter|Screen|Action|DesktopServices)>")
       list(APPEND bad "${src}: ${line}")
+    elseif(line MATCHES "\"([^\"]+)\"")
+      get_filename_component(header "${SOURCE_ROOT}/${CMAKE_MATCH_1}" ABSOLUTE)
+      if(NOT header IN_LIST SOURCES)
+        list(APPEND bad "${src}: ${line} (not a file of kovir_core)")
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -5,39 +5,48 @@
 #include "app/draft_recovery.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
-#include "app/messages.h"
 #include "app/phrase_panels.h"
 #include "app/product.h"
-#include "app/run_state.h"
 #include "app/russian_translations.h"
 #include "help/help_commands.h"
+#include "help/help_viewer.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "run_state.h"
 #include "sections/anamnesis_command.h"
 #include "sections/laboratory_dialogs.h"
 #include "sections/status_dialogs.h"
 #include "start_up.h"
 #include "store/settings_store.h"
+#include "widgets/messages.h"
 #include "wordout/word_output_commands.h"
 
 #include <QApplication>
 
 namespace kovir {
 
-std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
-                                               const QString& program_dir)
+const std::vector<CommandModule>& program_modules()
 {
-    auto window = std::make_unique<MainWindow>(store, current, program_dir);
-    CommandRegistry& commands = window->commands();
-    Shell& shell = *window;
-    install_phrase_panels(commands, shell, *window, state);
-    install_patient_commands(commands, shell, state);
-    install_registration_commands(commands, shell);
-    install_help_commands(commands, shell);
-    install_anamnesis(commands, shell, state);
-    install_status_dialogs(commands, shell, state);
-    install_laboratory_dialogs(commands, shell, state);
-    install_word_output(commands, shell, state);
+    static const std::vector<CommandModule> modules = {
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_phrase_panels(c, w, w, s.phrase_editor_counts); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_patient_commands(c, w, s.doctor_count); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_registration_commands(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_help_commands(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_anamnesis(c, w, s.anamnesis); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_status_dialogs(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_laboratory_dialogs(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_word_output(c, w); },
+    };
+    return modules;
+}
+
+std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                               const QString& data_folder, const std::vector<CommandModule>& modules)
+{
+    auto window = std::make_unique<MainWindow>(store, current, data_folder);
+    for (const CommandModule& install : modules)
+        install(window->commands(), *window, state);
+    window->set_help_page_viewer([](QWidget* parent, const QString& page) { open_help_file(parent, page); });
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
     return window;
@@ -63,6 +72,7 @@ int run_application(int argc, char** argv)
     window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
     if (start.options.check_start)
         return report_start_check(start, window->help_file(), translated);
+    quit_after_first_paint_when_asked(*window);
     window->show();
     if (store_damage)
         show_message(window.get(), *store_damage, product_caption());

@@ -4,6 +4,9 @@
 #include "store/store_layout.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -48,6 +51,22 @@ int report_start_check(const StartUp& start, const QString& help_file, bool tran
         std::fprintf(stderr, "Русский перевод Qt (qtbase_ru) не найден.\n");
     std::fflush(stdout);
     return start.problem.isEmpty() && help_found && translated ? 0 : 1;
+}
+
+void quit_after_first_paint_when_asked(QWidget& window)
+{
+    if (qEnvironmentVariableIsEmpty("KOVIR_QUIT_AFTER_FIRST_PAINT"))
+        return;
+    struct FirstPaint : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            return false;
+        }
+    };
+    window.installEventFilter(new FirstPaint(&window));
 }
 
 } // namespace kovir

@@ -3,6 +3,8 @@
 #include "app/data_folder.h"
 #include "app/start_options.h"
 
+class QWidget;
+
 namespace kovir {
 
 class SettingsStore;
@@ -20,5 +22,9 @@ StartUp prepare_start(const QStringList& arguments, const SettingsStore& store);
 // --check-start: prints the data folder, the help page and whether Qt speaks Russian, one per line,
 // and what is wrong with them on the error stream; 0 when all three are in order.
 int report_start_check(const StartUp& start, const QString& help_file, bool translated);
+
+// With KOVIR_QUIT_AFTER_FIRST_PAINT set in the environment the run ends as soon as the window has
+// painted once: what the start-up benchmark times.
+void quit_after_first_paint_when_asked(QWidget& window);
 
 } // namespace kovir

@@ -6,7 +6,7 @@ namespace kovir {
 
 QString AppContext::doc_dir() const
 {
-    return QDir(program_dir).filePath(QStringLiteral("Док"));
+    return QDir(data_folder).filePath(QStringLiteral("Док"));
 }
 
 QString AppContext::protocol_dir() const

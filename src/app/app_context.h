@@ -13,7 +13,7 @@ struct AppContext {
     SettingsStore& store;
     CurrentCase& current;
     Document& document;
-    QString program_dir; // the data folder: the one that holds "Док" (the program's own in a portable copy)
+    QString data_folder; // the one that holds "Док" (the program's own in a portable copy)
 
     QString doc_dir() const;       // "Док" in the data folder
     QString protocol_dir() const;  // "Док/Прот"

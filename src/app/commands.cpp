@@ -14,12 +14,12 @@ const std::vector<MenuRow>& menu_table()
     return menus;
 }
 
-const std::vector<CommandRow>& command_table()
+const std::array<CommandRow, kCommandCount>& command_table()
 {
     using C = CommandId;
     const QColor blue(0x1f, 0x5f, 0xa8), green(0x2e, 0x7d, 0x32), teal(0x00, 0x80, 0x80),
         brown(0x8d, 0x4e, 0x1a), red(0xb0, 0x2a, 0x2a);
-    static const std::vector<CommandRow> rows = {
+    static const std::array<CommandRow, kCommandCount> rows = {{
         {C::Doctor, "prot", "prot3", "Врач", "vrach", "Врач", "Вр", blue},
         {C::Patient, "prot", "prot4", "Больной", "bolnoy", "Больной", "Б", blue},
         {C::Complaints, "prot", "prot5", "Жалобы", "galob", "Жалобы", "Ж", green},
@@ -45,8 +45,18 @@ const std::vector<CommandRow>& command_table()
         {C::EditComplaints, "bd", "bd5", "Жалобы", {}, {}, {}, {}},
         {C::LetterheadMaster, "mnuBlank", "mnuBlank1", "Мастер бланка", {}, {}, {}, {}},
         {C::About, "about", "about1", "О программе", {}, {}, {}, {}},
-    };
+    }};
     return rows;
+}
+
+bool commands_in_order()
+{
+    const auto& rows = command_table();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].id != CommandId(i) || rows[i].menu_item.isEmpty())
+            return false;
+    }
+    return true;
 }
 
 } // namespace kovir

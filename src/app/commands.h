@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace kovir {
@@ -13,7 +15,10 @@ enum class CommandId {
     Clear, Exit, Register, Search,
     EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
     LetterheadMaster, About,
+    Count // not a command: the number of commands, the size of the table
 };
+
+inline constexpr std::size_t kCommandCount = std::size_t(CommandId::Count);
 
 // One row per command: the menu bar and the toolbar are both built from this table.
 struct CommandRow {
@@ -33,7 +38,10 @@ struct MenuRow {
 };
 
 const std::vector<MenuRow>& menu_table();
-const std::vector<CommandRow>& command_table();
+// Row i is the row of command i: the table is sized by the enum, and commands_in_order() checks
+// that each row sits at its command's place.
+const std::array<CommandRow, kCommandCount>& command_table();
+bool commands_in_order();
 
 // The key of the toolbar's leading separator; a click on it does nothing.
 inline constexpr const char* kSeparatorKey = "Align Right";

@@ -7,6 +7,9 @@
 
 namespace kovir {
 
+// What the document being written is, as the patient dialog's option set it.
+enum class DocumentKind { None, Epicrisis, Examination, Diary };
+
 // The case being written: what the dialogs hand to each other during one run. Never stored.
 struct CurrentCase {
     // Patient particulars, written by the patient dialog.
@@ -32,10 +35,7 @@ struct CurrentCase {
     QString attending_doctor;
     QString head_of_department;
 
-    // Document kind.
-    bool is_epicrisis = false;
-    bool is_examination = false;
-    bool is_diary = false;
+    DocumentKind document_kind = DocumentKind::None;
     QString exam_time;
 
     // Hand-over values between dialogs.
@@ -43,22 +43,8 @@ struct CurrentCase {
     QString letterhead_print;
     QString picture_print;
 
-    // Help topics: the help window shows the page set whose flag is true.
-    bool help_anamnesis = false;
-    bool help_letterhead = false;
-    bool help_objective = false;
-    bool help_search = false;
-    bool help_doctor = false;
-
     // Registration state.
     bool is_registered = false;
-    bool exit_pending = false;
-    bool reopen_patient = false;
-
-    void clear_help_topics()
-    {
-        help_anamnesis = help_letterhead = help_objective = help_search = help_doctor = false;
-    }
 };
 
 } // namespace kovir

@@ -1,5 +1,7 @@
 #include "app/data_folder.h"
 
+#include "app/product.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -29,7 +31,7 @@ DataFolderChoice choose_data_folder(const DataFolderInputs& in)
         return {absolute_from(in.home_dir, in.setting), DataFolderSource::Setting};
     if (in.program_dir_is_portable)
         return {QDir::cleanPath(in.program_dir), DataFolderSource::ProgramFolder};
-    return {QDir::cleanPath(in.documents_dir + QStringLiteral("/Ковирон")), DataFolderSource::Documents};
+    return {QDir::cleanPath(in.documents_dir + QLatin1Char('/') + product_name()), DataFolderSource::Documents};
 }
 
 bool folder_takes_files(const QString& dir)

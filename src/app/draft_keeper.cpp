@@ -2,7 +2,8 @@
 
 #include "app/document.h"
 #include "app/draft_store.h"
-#include "app/messages.h"
+#include "app/product.h"
+#include "widgets/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,7 +108,7 @@ void DraftKeeper::report_failure(const QString& error)
                  QStringLiteral("Черновик документа не удаётся сохранить в папке %1: %2.\n"
                                 "Документ в окне цел, но после сбоя восстановить его будет нельзя.")
                      .arg(QDir::toNativeSeparators(store_.folder()), error),
-                 QStringLiteral("Ковирон 2.1"));
+                 product_caption());
 }
 
 } // namespace kovir

@@ -3,7 +3,8 @@
 #include "app/document.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
-#include "app/messages.h"
+#include "app/product.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,7 @@ namespace kovir {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Ковирон 2.1");
+const QString kTitle = product_caption();
 
 bool ask_restore(QWidget* parent, const Draft& draft)
 {
@@ -76,7 +77,7 @@ bool offer_left_drafts(QWidget* parent, DraftStore& store, Document& document, C
             continue;
         }
         document.set_document_text(draft->document);
-        current = restorable_case(draft->current);
+        current = draft->current;
         restored = true;
         // Should the file refuse to move, the keeper writes the same state as this run's draft
         // and the old file is offered again at the next start, which loses nothing.

@@ -1,22 +1,18 @@
 #include "app/draft_store.h"
 
+#include "store/atomic_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <atomic>
-#include <cerrno>
 #include <variant>
-
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 namespace kovir {
 
@@ -25,10 +21,22 @@ namespace {
 using TextField = QString CurrentCase::*;
 using FlagField = bool CurrentCase::*;
 using DateField = std::optional<QDate> CurrentCase::*;
+using KindField = DocumentKind CurrentCase::*;
 
 struct CaseField {
     const char* name;
-    std::variant<TextField, FlagField, DateField> member;
+    std::variant<TextField, FlagField, DateField, KindField> member;
+};
+
+// The document kind keeps the format's three flags, one for each kind, at most one of them set.
+struct KindFlag {
+    const char* name;
+    DocumentKind kind;
+};
+constexpr KindFlag kKindFlags[] = {
+    {"is_epicrisis", DocumentKind::Epicrisis},
+    {"is_examination", DocumentKind::Examination},
+    {"is_diary", DocumentKind::Diary},
 };
 
 // Every field of the case record, once: the draft writes, reads and compares them from here.
@@ -54,24 +62,27 @@ const std::vector<CaseField>& case_fields()
         {"kek_date", &CurrentCase::kek_date},
         {"attending_doctor", &CurrentCase::attending_doctor},
         {"head_of_department", &CurrentCase::head_of_department},
-        {"is_epicrisis", &CurrentCase::is_epicrisis},
-        {"is_examination", &CurrentCase::is_examination},
-        {"is_diary", &CurrentCase::is_diary},
+        {"document_kind", &CurrentCase::document_kind},
         {"exam_time", &CurrentCase::exam_time},
         {"papule_text", &CurrentCase::papule_text},
         {"letterhead_print", &CurrentCase::letterhead_print},
         {"picture_print", &CurrentCase::picture_print},
-        {"help_anamnesis", &CurrentCase::help_anamnesis},
-        {"help_letterhead", &CurrentCase::help_letterhead},
-        {"help_objective", &CurrentCase::help_objective},
-        {"help_search", &CurrentCase::help_search},
-        {"help_doctor", &CurrentCase::help_doctor},
         {"is_registered", &CurrentCase::is_registered},
-        {"exit_pending", &CurrentCase::exit_pending},
-        {"reopen_patient", &CurrentCase::reopen_patient},
     };
     return fields;
 }
+
+// Names of the format that the case record no longer holds: written with their old neutral value,
+// so that a draft stays readable by every version, and passed over when read.
+struct RetiredField {
+    const char* name;
+    const char* value;
+};
+constexpr RetiredField kRetiredFields[] = {
+    {"help_anamnesis", "0"}, {"help_letterhead", "0"}, {"help_objective", "0"},
+    {"help_search", "0"},    {"help_doctor", "0"},     {"exit_pending", "0"},
+    {"reopen_patient", "0"},
+};
 
 // The draft's own names, beside the record's fields.
 const QByteArray kSaved = "saved";
@@ -112,24 +123,6 @@ QString lock_path_of(const QString& draft_path)
     return p + QStringLiteral(".lock");
 }
 
-// QSaveFile renames without syncing; after a power cut the new name could then hold nothing.
-bool to_disk(QSaveFile& file, QString* error)
-{
-    if (!file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-#if defined(Q_OS_UNIX)
-    if (::fsync(file.handle()) != 0) {
-        if (error)
-            *error = qt_error_string(errno);
-        return false;
-    }
-#endif
-    return true;
-}
-
 QString own_file_name()
 {
     // The start time tells apart two runs that got the same process id, as after a restart.
@@ -163,15 +156,21 @@ EncodedDraft encode_pieces(const Draft& draft, QByteArray document)
             [&](auto member) {
                 const auto& value = draft.current.*member;
                 using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, QString>)
+                if constexpr (std::is_same_v<T, QString>) {
                     put(out.tail, f.name, value.toUtf8());
-                else if constexpr (std::is_same_v<T, bool>)
+                } else if constexpr (std::is_same_v<T, bool>) {
                     put(out.tail, f.name, value ? "1" : "0");
-                else
+                } else if constexpr (std::is_same_v<T, DocumentKind>) {
+                    for (const KindFlag& k : kKindFlags)
+                        put(out.tail, k.name, value == k.kind ? "1" : "0");
+                } else {
                     put(out.tail, f.name, encode_date(value));
+                }
             },
             f.member);
     }
+    for (const RetiredField& f : kRetiredFields)
+        put(out.tail, f.name, f.value);
     out.tail += kEnd + '\n';
     return out;
 }
@@ -243,8 +242,13 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
     };
 
     Draft draft;
-    if (values.size() != qsizetype(case_fields().size()) + 3)
+    // The kind is one field of the record and three of the format.
+    if (values.size() != qsizetype(case_fields().size() + std::size(kKindFlags) - 1 + std::size(kRetiredFields)) + 3)
         return fail(foreign);
+    for (const RetiredField& f : kRetiredFields) {
+        if (!values.contains(f.name))
+            return fail(foreign);
+    }
     for (const QByteArray& name : {kSaved, kPid, kDocument}) {
         if (!values.contains(name))
             return fail(foreign);
@@ -259,6 +263,19 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
         return fail(field_error(kDocument));
 
     for (const CaseField& f : case_fields()) {
+        if (std::holds_alternative<KindField>(f.member)) {
+            for (const KindFlag& k : kKindFlags) {
+                const QByteArray value = values.value(k.name);
+                if (!values.contains(k.name))
+                    return fail(foreign);
+                if (value != "1" && value != "0")
+                    return fail(field_error(k.name));
+                // Only a hand-made draft sets two: the first kind in the format's order wins.
+                if (value == "1" && draft.current.document_kind == DocumentKind::None)
+                    draft.current.document_kind = k.kind;
+            }
+            continue;
+        }
         const QByteArray name(f.name);
         if (!values.contains(name))
             return fail(foreign);
@@ -272,6 +289,8 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
                 } else if constexpr (std::is_same_v<T, bool>) {
                     field = value == "1";
                     return value == "1" || value == "0";
+                } else if constexpr (std::is_same_v<T, DocumentKind>) {
+                    return false; // read above
                 } else {
                     if (value.isEmpty()) {
                         field.reset();
@@ -294,6 +313,11 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
     return draft;
 }
 
+std::size_t draft_case_field_count()
+{
+    return case_fields().size();
+}
+
 bool same_case(const CurrentCase& a, const CurrentCase& b)
 {
     for (const CaseField& f : case_fields()) {
@@ -306,21 +330,12 @@ bool same_case(const CurrentCase& a, const CurrentCase& b)
 
 bool case_has_entries(const CurrentCase& c)
 {
-    // What the doctor typed or picked; hand-over copies, help pages and registration flags are not.
-    CurrentCase bare = restorable_case(c);
+    // What the doctor typed or picked; hand-over copies and registration flags are not.
+    CurrentCase bare = c;
     bare.letterhead_print.clear();
     bare.picture_print.clear();
     bare.is_registered = false;
     return !same_case(bare, CurrentCase{});
-}
-
-CurrentCase restorable_case(const CurrentCase& c)
-{
-    CurrentCase out = c;
-    out.clear_help_topics();
-    out.exit_pending = false;
-    out.reopen_patient = false;
-    return out;
 }
 
 LeftDraft::LeftDraft() = default;
@@ -368,30 +383,13 @@ bool DraftStore::claim(QString* error)
 
 bool DraftStore::write(const Draft& draft, QString* error) const
 {
-    QSaveFile file(own_path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     const EncodedDraft e = encode_pieces(draft, document_bytes(draft.document));
-    if (file.write(e.head) != e.head.size() || file.write(e.document) != e.document.size()
-        || file.write(e.tail) != e.tail.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!to_disk(file, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    FileError failure;
+    if (write_file_atomically(own_path_, {e.head, e.document, e.tail}, Durability::Synced, &failure))
+        return true;
+    if (error)
+        *error = failure.text;
+    return false;
 }
 
 QByteArray DraftStore::document_bytes(const QString& text) const

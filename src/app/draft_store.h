@@ -31,12 +31,12 @@ QByteArray encode_draft(const Draft& draft);
 // version this program reads (truncated, foreign, newer).
 std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error);
 
+// How many fields of the case record a draft keeps: every one of them.
+std::size_t draft_case_field_count();
+
 bool same_case(const CurrentCase& a, const CurrentCase& b);
 // Whether the doctor has entered anything: a patient, a doctor, a document kind.
 bool case_has_entries(const CurrentCase& c);
-// The record a restored draft gives: the dialog-bound flags (help pages, a pending exit, a patient
-// dialog to reopen) belonged to dialogs that are not open any more.
-CurrentCase restorable_case(const CurrentCase& c);
 
 // A draft left by a copy of the program that is no longer running. While this object lives it
 // holds that copy's lock, so no other copy starting at the same time offers the same draft.

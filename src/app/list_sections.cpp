@@ -1,12 +1,12 @@
 #include "app/list_sections.h"
 
 #include "app/command_registry.h"
+#include "app/phrase_vocabulary.h"
 #include "app/quick_panels.h"
 #include "app/shell.h"
-#include "app/phrase_vocabulary.h"
-#include "app/press_label.h"
 #include "store/numbered_list.h"
 #include "store/store_layout.h"
+#include "widgets/press_label.h"
 
 #include <QFrame>
 #include <QListWidget>

@@ -3,16 +3,15 @@
 #include "app/current_case.h"
 #include "app/document_steps.h"
 #include "app/main_layout.h"
-#include "app/messages.h"
 #include "app/phrase_vocabulary.h"
 #include "app/product.h"
-#include "app/press_label.h"
 #include "app/status_bar.h"
 #include "app/toolbar_icons.h"
-#include "help/help_viewer.h"
 #include "store/numbered_list.h"
 #include "store/settings_store.h"
 #include "store/store_layout.h"
+#include "widgets/messages.h"
+#include "widgets/press_label.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,8 +49,8 @@ float stored_number(const SettingsStore& store, const QString& key, float fallba
 
 } // namespace
 
-MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, QWidget* parent)
-    : QMainWindow(parent), context_{store, current, *this, program_dir}
+MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, QWidget* parent)
+    : QMainWindow(parent), context_{store, current, *this, data_folder}
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(product_caption());
@@ -78,7 +77,7 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
         plus_labels_[n - 1]->move(to_px_x(100), plus_labels_[n - 1]->y());
     create_folders();
     load_stored_complaints();
-    help_file_ = QDir(program_dir).filePath(QStringLiteral("Help.html"));
+    help_file_ = QDir(data_folder).filePath(QStringLiteral("Help.html"));
 }
 
 MainWindow::~MainWindow() = default;
@@ -158,6 +157,7 @@ void MainWindow::build_menus_and_toolbar()
     QAction* separator = toolbar->addSeparator();
     separator->setObjectName(QLatin1String(kSeparatorKey));
 
+    Q_ASSERT(commands_in_order());
     for (const CommandRow& row : command_table()) {
         QAction* item = menus.at(row.menu)->addAction(row.caption);
         item->setObjectName(row.menu_item);
@@ -271,7 +271,8 @@ void MainWindow::end_program()
 
 void MainWindow::show_help_file()
 {
-    open_help_file(this, help_file_);
+    if (help_page_viewer_)
+        help_page_viewer_(this, help_file_);
 }
 
 int MainWindow::to_px_x(float twips) const
@@ -353,9 +354,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::create_folders()
 {
-    const QDir program(context_.program_dir);
+    const QDir program(context_.data_folder);
     // A data folder that is missing (a share not mounted) was reported at start; never make one here.
-    if (!QFileInfo(context_.program_dir).isDir())
+    if (!QFileInfo(context_.data_folder).isDir())
         return;
     // Only "Док" is tested: when it exists nothing is created, even without "Прот".
     if (QFileInfo::exists(program.filePath(QStringLiteral("Док"))))

@@ -28,7 +28,7 @@ struct CurrentCase;
 class MainWindow : public QMainWindow, public Document, public Shell, public QuickPanels {
     Q_OBJECT
 public:
-    MainWindow(SettingsStore& store, CurrentCase& current, const QString& program_dir, QWidget* parent = nullptr);
+    MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shell
@@ -73,6 +73,9 @@ public:
     void show_help_file();
     QString help_file() const { return help_file_; }
     void set_help_file(const QString& path) { help_file_ = path; }
+    // F1 shows the help page through the help module's viewer, which the composition root hands in.
+    using HelpPageViewer = std::function<void(QWidget* parent, const QString& page)>;
+    void set_help_page_viewer(HelpPageViewer viewer) { help_page_viewer_ = std::move(viewer); }
 
     // Pixels of this window's screen for a length in twips, and back.
     int to_px_x(float twips) const;
@@ -113,6 +116,7 @@ private:
     QRect stored_outer_;        // the geometry read at start, in pixels
     bool geometry_applied_ = false;
     QString help_file_;
+    HelpPageViewer help_page_viewer_;
 
     std::vector<QPointer<QWidget>> shown_windows_; // other top-level windows, in the order they were shown
     CommandRegistry commands_;

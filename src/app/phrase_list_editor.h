@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/kept_list_editor.h"
-#include "app/modal_dialog.h"
+#include "widgets/kept_list_editor.h"
+#include "widgets/modal_dialog.h"
 
 class QComboBox;
 class QLineEdit;

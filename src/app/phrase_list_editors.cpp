@@ -2,10 +2,9 @@
 
 #include "app/command_registry.h"
 #include "app/phrase_list_editor.h"
-#include "app/press_label.h"
 #include "app/quick_panels.h"
-#include "app/run_state.h"
 #include "app/shell.h"
+#include "widgets/press_label.h"
 
 #include <QListWidget>
 
@@ -46,24 +45,25 @@ QListWidget& kept_list(QuickPanels& panels, KeptList which)
     return *panels.shared_list();
 }
 
-void open_editor(Shell& shell, QuickPanels& panels, RunState& state, std::size_t index)
+void open_editor(Shell& shell, QuickPanels& panels, PhraseEditorCounts& counts, std::size_t index)
 {
     const PhraseListEditorRow& row = phrase_list_editor_table().at(index);
     PhraseListEditor editor(row.name, row.caption, row.list_layout, shell.context().store,
-                            kept_list(panels, row.kept_list), state.phrase_editor_counts.at(index),
+                            kept_list(panels, row.kept_list), counts.at(index),
                             shell.dialog_parent());
     editor.exec();
 }
 
 } // namespace
 
-void install_phrase_list_editors(CommandRegistry& commands, Shell& shell, QuickPanels& panels, RunState& state)
+void install_phrase_list_editors(CommandRegistry& commands, Shell& shell, QuickPanels& panels,
+                                 PhraseEditorCounts& counts)
 {
     const auto& table = phrase_list_editor_table();
-    static_assert(std::tuple_size_v<decltype(RunState::phrase_editor_counts)> == 6);
+    Q_ASSERT(table.size() == counts.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         const PhraseListEditorRow& row = table[i];
-        auto open = [&shell, &panels, &state, i] { open_editor(shell, panels, state, i); };
+        auto open = [&shell, &panels, &counts, i] { open_editor(shell, panels, counts, i); };
         QObject::connect(panels.plus_label(row.label), &PressLabel::clicked, panels.plus_label(row.label), open);
         if (row.menu_command)
             commands.bind(*row.menu_command, open);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace kovir {
 class CommandRegistry;
 class QuickPanels;
 class Shell;
-struct RunState;
 
 // The main-window list that an editor keeps in step.
 enum class KeptList { Examinations, Complaints, Shared };
@@ -30,7 +30,11 @@ struct PhraseListEditorRow {
 
 const std::vector<PhraseListEditorRow>& phrase_list_editor_table();
 
-// Wires the "+" labels and the menu items to the editors; their counts are the run's.
-void install_phrase_list_editors(CommandRegistry& commands, Shell& shell, QuickPanels& panels, RunState& state);
+// Each editor's belief of its list's item count, in the order of the table, kept for the run.
+using PhraseEditorCounts = std::array<qint16, 6>;
+
+// Wires the "+" labels and the menu items to the editors.
+void install_phrase_list_editors(CommandRegistry& commands, Shell& shell, QuickPanels& panels,
+                                 PhraseEditorCounts& counts);
 
 } // namespace kovir

@@ -4,11 +4,11 @@
 #include "app/complaint_phrasing.h"
 #include "app/current_case.h"
 #include "app/examination_routes.h"
-#include "app/list_pick.h"
 #include "app/list_sections.h"
 #include "app/phrase_list_editors.h"
 #include "app/quick_panels.h"
 #include "app/shell.h"
+#include "widgets/list_pick.h"
 
 namespace kovir {
 
@@ -20,7 +20,7 @@ void pick_complaint(Shell& shell, const QString& item)
     // Held at the top rather than wrapped round, which would bring the lead-in back.
     if (clicks < 32767)
         ++clicks;
-    shell.context().document.append_to_document(complaint_phrase(item, shell.context().current.is_epicrisis, clicks));
+    shell.context().document.append_to_document(complaint_phrase(item, shell.context().current.document_kind == DocumentKind::Epicrisis, clicks));
 }
 
 // The two section starters that open a dialog run the same command as its menu item.
@@ -31,7 +31,9 @@ void pick_section_starter(CommandRegistry& commands, Shell& shell, QuickPanels& 
         document.append_to_document(item + QStringLiteral(". "));
     } else if (item == QStringLiteral("жалобы на")) {
         show_complaint_list(panels);
-        shell.context().current.is_epicrisis = false;
+        // From here on the complaints get the plain lead-in, not the epicrisis one.
+        if (shell.context().current.document_kind == DocumentKind::Epicrisis)
+            shell.context().current.document_kind = DocumentKind::None;
     } else if (item == QStringLiteral("Объективно")) {
         commands.run(CommandId::Objective);
     } else if (item == QStringLiteral("Локальный статус")) {
@@ -43,7 +45,7 @@ void pick_section_starter(CommandRegistry& commands, Shell& shell, QuickPanels& 
 
 } // namespace
 
-void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels& panels, RunState& state)
+void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels& panels, PhraseEditorCounts& counts)
 {
     Shell* s = &shell;
     on_item_picked(panels.complaint_list(), [s](const QString& t) { pick_complaint(*s, t); });
@@ -55,7 +57,7 @@ void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels&
     on_item_picked(panels.examination_list(), [s](const QString& t) { s->examination_routes().open(t); });
 
     install_list_sections(commands, shell, panels);
-    install_phrase_list_editors(commands, shell, panels, state);
+    install_phrase_list_editors(commands, shell, panels, counts);
 }
 
 } // namespace kovir

@@ -9,7 +9,7 @@ namespace kovir {
 void install_help_commands(CommandRegistry& commands, Shell& shell)
 {
     commands.bind(CommandId::About, [&shell] {
-        AboutBox box(shell.context().program_dir, shell.dialog_parent());
+        AboutBox box(shell.context().data_folder, shell.dialog_parent());
         box.exec();
     });
 }

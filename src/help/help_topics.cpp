@@ -1,7 +1,5 @@
 #include "help/help_topics.h"
 
-#include "app/current_case.h"
-
 namespace kovir {
 
 namespace {
@@ -155,22 +153,6 @@ const HelpTopic& help_topic(HelpTopicId id)
     case HelpTopicId::Doctor: return doctor;
     }
     return doctor;
-}
-
-std::optional<HelpTopicId> chosen_help_topic(const CurrentCase& current)
-{
-    std::optional<HelpTopicId> chosen;
-    if (current.help_letterhead)
-        chosen = HelpTopicId::Letterhead;
-    if (current.help_anamnesis)
-        chosen = HelpTopicId::Anamnesis;
-    if (current.help_objective)
-        chosen = HelpTopicId::Objective;
-    if (current.help_search)
-        chosen = HelpTopicId::Search;
-    if (current.help_doctor)
-        chosen = HelpTopicId::Doctor;
-    return chosen;
 }
 
 } // namespace kovir

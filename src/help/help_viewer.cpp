@@ -1,6 +1,7 @@
 #include "help/help_viewer.h"
 
-#include "app/messages.h"
+#include "app/product.h"
+#include "widgets/messages.h"
 
 #include <QDialog>
 #include <QDir>
@@ -21,7 +22,7 @@ bool open_help_file(QWidget* parent, const QString& path)
     }
     QDialog viewer(parent);
     viewer.setObjectName(QStringLiteral("helpViewer"));
-    viewer.setWindowTitle(QStringLiteral("Справка Ковирон 2.1"));
+    viewer.setWindowTitle(QStringLiteral("Справка ") + product_caption());
     auto* browser = new QTextBrowser(&viewer);
     browser->setObjectName(QStringLiteral("helpBrowser"));
     browser->setOpenExternalLinks(false);

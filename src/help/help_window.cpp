@@ -1,9 +1,7 @@
 #include "help/help_window.h"
 
-#include "app/current_case.h"
-#include "app/press_label.h"
-#include "help/help_topics.h"
 #include "help/pictures.h"
+#include "widgets/press_label.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -41,16 +39,16 @@ PressLabel* make_page_label(QWidget* parent, const char* name, const QString& ca
 
 } // namespace
 
-void open_help_window(QWidget* parent, CurrentCase& current)
+void open_help_window(QWidget* parent, HelpTopicId topic)
 {
-    HelpWindow window(current, parent);
+    HelpWindow window(topic, parent);
     window.exec();
 }
 
-HelpWindow::HelpWindow(CurrentCase& current, QWidget* parent)
+HelpWindow::HelpWindow(HelpTopicId topic, QWidget* parent)
     // A sizable tool window without a caption: no title bar, no taskbar entry.
     : ModalDialog(QStringLiteral("help"), QStringLiteral("Справка"), parent, Qt::Tool | Qt::CustomizeWindowHint),
-      current_(current)
+      topic_(help_topic(topic))
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -124,7 +122,9 @@ HelpWindow::HelpWindow(CurrentCase& current, QWidget* parent)
     connect(close_label_, &PressLabel::clicked, this, &QWidget::close);
 
     resize(560, 400);
-    show_topic();
+    previous_->setEnabled(false);
+    next_->setEnabled(topic_.page_count() > 1);
+    show_page();
 }
 
 void HelpWindow::showEvent(QShowEvent* event)
@@ -134,55 +134,34 @@ void HelpWindow::showEvent(QShowEvent* event)
     move(screen ? screen->geometry().topLeft() : QPoint(0, 0));
 }
 
-void HelpWindow::show_topic()
-{
-    page_ = 1;
-    const auto id = chosen_help_topic(current_);
-    topic_ = id ? &help_topic(*id) : nullptr;
-    previous_->setEnabled(false);
-    next_->setEnabled(topic_ && topic_->page_count() > 1);
-    show_page();
-}
-
 void HelpWindow::show_page()
 {
-    if (!topic_) {
-        title_->clear();
-        page_text_->clear();
-        return;
-    }
-    title_->setText(topic_->titles.at(page_ - 1));
+    title_->setText(topic_.titles.at(page_ - 1));
     title_->setCursorPosition(0);
     // Plain text: each LF of the page is a line break.
-    page_text_->setPlainText(topic_->pages.at(page_ - 1));
+    page_text_->setPlainText(topic_.pages.at(page_ - 1));
 }
 
 void HelpWindow::next_page()
 {
-    if (!topic_ || page_ >= topic_->page_count())
+    if (page_ >= topic_.page_count())
         return;
     previous_->setEnabled(true);
     ++page_;
     show_page();
-    if (page_ == topic_->page_count())
+    if (page_ == topic_.page_count())
         next_->setEnabled(false);
 }
 
 void HelpWindow::previous_page()
 {
-    if (!topic_ || page_ <= 1)
+    if (page_ <= 1)
         return;
     next_->setEnabled(true);
     --page_;
     show_page();
     if (page_ == 1)
         previous_->setEnabled(false);
-}
-
-// However the window closes, the next "Справка" starts from a clean state.
-void HelpWindow::on_closed()
-{
-    current_.clear_help_topics();
 }
 
 } // namespace kovir

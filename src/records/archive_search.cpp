@@ -2,11 +2,11 @@
 
 #include "app/app_context.h"
 #include "app/current_case.h"
-#include "app/messages.h"
 #include "help/help_window.h"
 #include "records/protocol_search.h"
 #include "records/protocol_viewer.h"
 #include "records/text_file.h"
+#include "widgets/messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,8 +82,7 @@ void ArchiveSearch::on_journal()
 
 void ArchiveSearch::on_help()
 {
-    context_.current.help_search = true;
-    open_help_window(this, context_.current);
+    open_help_window(this, HelpTopicId::Search);
 }
 
 void ArchiveSearch::on_list_double_click()

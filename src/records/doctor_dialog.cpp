@@ -1,9 +1,9 @@
 #include "records/doctor_dialog.h"
 
 #include "app/current_case.h"
-#include "app/messages.h"
 #include "help/help_window.h"
 #include "store/settings_store.h"
+#include "widgets/messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,8 +119,7 @@ void DoctorDialog::enter()
 
 void DoctorDialog::show_help()
 {
-    current_.help_doctor = true;
-    open_help_window(this, current_);
+    open_help_window(this, HelpTopicId::Doctor);
 }
 
 // Every way out (Ввести, Закрыть, the close box, Esc) passes here.

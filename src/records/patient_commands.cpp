@@ -2,7 +2,6 @@
 
 #include "app/command_registry.h"
 #include "app/current_case.h"
-#include "app/run_state.h"
 #include "app/shell.h"
 #include "records/doctor_dialog.h"
 #include "records/patient_dialog.h"
@@ -21,11 +20,11 @@ void finish_document(Shell& shell)
 
 } // namespace
 
-void install_patient_commands(CommandRegistry& commands, Shell& shell, RunState& state)
+void install_patient_commands(CommandRegistry& commands, Shell& shell, qint16& doctor_count)
 {
-    commands.bind(CommandId::Doctor, [&shell, &state] {
+    commands.bind(CommandId::Doctor, [&shell, &doctor_count] {
         AppContext& ctx = shell.context();
-        DoctorDialog dialog(ctx.store, ctx.current, state.doctor_count, shell.dialog_parent());
+        DoctorDialog dialog(ctx.store, ctx.current, doctor_count, shell.dialog_parent());
         dialog.exec();
     });
     commands.bind(CommandId::Patient, [&shell] { run_patient_command(shell); });

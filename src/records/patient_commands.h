@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace kovir {
 
 class CommandRegistry;
 class Shell;
-struct RunState;
 
-// Doctor, patient and finishing commands.
-void install_patient_commands(CommandRegistry& commands, Shell& shell, RunState& state);
+// Doctor, patient and finishing commands; doctor_count is the doctor dialog's belief of the stored
+// count, kept for the run.
+void install_patient_commands(CommandRegistry& commands, Shell& shell, qint16& doctor_count);
 
 // The patient command: guard, panels closed, is_registered cleared, the dialog, complaint_clicks reset.
 void run_patient_command(Shell& shell);

@@ -1,12 +1,12 @@
 #include "records/patient_dialog.h"
 
 #include "app/current_case.h"
-#include "app/date_picker.h"
 #include "app/dates.h"
 #include "app/document.h"
-#include "app/messages.h"
 #include "records/epicrisis_header.h"
 #include "records/time_dialog.h"
+#include "widgets/date_picker.h"
+#include "widgets/messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -84,9 +84,7 @@ PatientDialog::PatientDialog(CurrentCase& current, Document& document, QWidget* 
     const QString today = short_date(QDate::currentDate());
     discharge_date_->setText(today);
     sick_leave_to_->setText(today);
-    current_.is_epicrisis = false;
-    current_.is_diary = false;
-    current_.is_examination = false;
+    current_.document_kind = DocumentKind::None;
 
     // Connected after the default is set, so that opening never asks for a time.
     connect(examination_, &QRadioButton::toggled, this, &PatientDialog::ask_time);
@@ -260,13 +258,13 @@ void PatientDialog::enter()
 {
     store_fields();
     if (epicrisis_->isChecked()) {
-        current_.is_epicrisis = true;
+        current_.document_kind = DocumentKind::Epicrisis;
         document_.append_to_document(epicrisis_header(current_));
     } else if (examination_->isChecked()) {
-        current_.is_examination = true;
+        current_.document_kind = DocumentKind::Examination;
         document_.set_document_text(examination_opening());
     } else if (diary_->isChecked()) {
-        current_.is_diary = true;
+        current_.document_kind = DocumentKind::Diary;
     }
     accept();
 }

@@ -1,6 +1,6 @@
 #include "records/protocol_viewer.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 
 #include <QTextEdit>
 #include <QVBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "app/app_context.h"
 #include "app/current_case.h"
-#include "app/dates.h"
 #include "app/document.h"
 #include "records/text_file.h"
+#include "store/atomic_file.h"
 #include "store/settings_store.h"
 #include "store/stale_lock.h"
 #include "store/storage_fault.h"
@@ -14,8 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QThread>
 
 #include <cerrno>
@@ -25,40 +23,27 @@ namespace kovir {
 
 namespace {
 
-// The Latin "c" (0x63) before the date is the journal's own, not the Cyrillic "с".
-const QString kHeaderTitle = QStringLiteral("Журнал дерматологического отделения c ");
-const QString kHeaderRule = QStringLiteral("*========----=====----====----====----====----====-----======----====----====-----======*");
-const QString kQuestionHeaderRule = QStringLiteral("========----=====----====----====----====----====-----======");
-
 const QString kNotRegistered = QStringLiteral("\nБольной не зарегистрирован.");
+
+// The longest path the system takes; a longer one is refused with the same errno as a long name.
+constexpr qsizetype kLongestPath = 4096;
 
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-RegistrationResult failure(const QString& text)
+QString with_not_registered(const QString& text)
 {
-    return {false, 0, text + kNotRegistered};
+    return text + kNotRegistered;
 }
 
 // A full disk, a full inode table and a name too long are said as such; anything else by the
 // caller's own text.
-RegistrationResult storage_failure(int err, const QString& folder, const QString& action, const QString& otherwise)
+QString storage_failure(int err, const QString& folder, const QString& action, const QString& otherwise)
 {
     const QString said = storage_fault_text(storage_fault_of(err, folder), action);
-    return failure(said.isEmpty() ? otherwise : said);
-}
-
-// Gives a failed append no trace: a partial write is cut off, a journal it created is removed.
-void undo_append(const QString& journal, bool existed, qint64 size_before)
-{
-    if (!existed) {
-        QFile::remove(journal);
-        return;
-    }
-    if (QFileInfo(journal).size() != size_before)
-        QFile::resize(journal, size_before);
+    return with_not_registered(said.isEmpty() ? otherwise : said);
 }
 
 // QLockFile's own wait sleeps 100 ms and more between tries, so a copy that registers again at
@@ -79,111 +64,22 @@ bool acquire(QLockFile& lock, const QString& lock_path, int wait_ms, int* err)
     }
 }
 
-// Cuts the name part so that the whole file name fits, never inside a surrogate pair.
-QString fitted(const QString& part, qsizetype room_bytes)
+std::optional<QByteArray> contents_of(const QString& path)
 {
-    if (QFile::encodeName(part).size() <= room_bytes)
-        return part;
-    QString cut;
-    qsizetype used = 0;
-    for (qsizetype i = 0; i < part.size();) {
-        const qsizetype len = (part.at(i).isHighSurrogate() && i + 1 < part.size()) ? 2 : 1;
-        const qsizetype bytes = QFile::encodeName(part.mid(i, len)).size();
-        if (used + bytes > room_bytes)
-            break;
-        cut += part.mid(i, len);
-        used += bytes;
-        i += len;
-    }
-    return cut;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
 
-QStringList journal_header(const QDate& date, bool from_question)
-{
-    const QString title = kHeaderTitle + short_date(date);
-    if (from_question)
-        return {QString(), QString(), title, kQuestionHeaderRule, QString()};
-    return {title, kHeaderRule, QString()};
-}
-
-// Every field is kept to one line: a name pasted with a line break would otherwise forge an entry.
-QStringList journal_entry(qint64 number, const QDate& date, const CurrentCase& c)
-{
-    return {
-        one_line(QString::number(number) + QStringLiteral(". ") + short_date(date) + QStringLiteral("  ") + c.patient_name
-                 + QStringLiteral(" ") + c.birth_date + QStringLiteral(" г/р  ") + QStringLiteral("И/б № ")
-                 + c.case_number + QStringLiteral(" Диагноз: ") + c.diagnosis),
-        one_line(QStringLiteral("Находился в отделении с ") + c.admission_date + QStringLiteral(" по ")
-                 + c.discharge_date),
-    };
-}
-
-QString file_name_part(const QString& patient_name)
-{
-    static const QString refused = QStringLiteral("/\\<>:\"|?*");
-    QString part = one_line(patient_name);
-    for (QChar& ch : part) {
-        if (refused.contains(ch))
-            ch = QLatin1Char('_');
-    }
-    // "." and ".." name folders, and a leading dot hides the file on Linux. Trailing dots and
-    // spaces need nothing: the date and ".txt" always follow.
-    for (qsizetype i = 0; i < part.size() && part.at(i) == QLatin1Char('.'); ++i)
-        part[i] = QLatin1Char('_');
-    return part;
-}
-
-QString protocol_file_name(const QString& patient_name, const QDate& date)
-{
-    const QString tail = QLatin1Char(' ') + short_date(date).replace(QLatin1Char('.'), QLatin1Char('_'))
-        + QStringLiteral(".txt");
-    return fitted(file_name_part(patient_name), kMaxFileNameBytes - QFile::encodeName(tail).size()) + tail;
-}
-
 QByteArray protocol_bytes(const QString& document_text)
 {
     return encode_cp1251(document_text + QStringLiteral("\r\n"));
-}
-
-std::optional<qint64> parse_entry_counter(const QString& text)
-{
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok || n < 0)
-        return std::nullopt;
-    return n;
-}
-
-std::optional<qint64> last_entry_number(const QByteArray& tail, bool whole_file)
-{
-    std::optional<qint64> highest;
-    const QList<QByteArray> lines = tail.split('\n');
-    for (qsizetype i = whole_file ? 0 : 1; i < lines.size(); ++i) {
-        // Line A: the number, ". ", the date. Digits are the same bytes in Windows-1251.
-        const QByteArray& line = lines.at(i);
-        qsizetype digits = 0;
-        while (digits < line.size() && line.at(digits) >= '0' && line.at(digits) <= '9')
-            ++digits;
-        if (digits == 0 || !line.mid(digits).startsWith(". "))
-            continue;
-        bool ok = false;
-        qint64 n = line.left(digits).toLongLong(&ok);
-        if (!ok)
-            n = std::numeric_limits<qint64>::max();
-        if (!highest || n > *highest)
-            highest = n;
-    }
-    return highest;
-}
-
-std::optional<qint64> next_entry_number(std::optional<qint64> stored, std::optional<qint64> in_journal)
-{
-    const qint64 last = std::max(stored.value_or(0), in_journal.value_or(0));
-    if (last == std::numeric_limits<qint64>::max())
-        return std::nullopt;
-    return last + 1;
 }
 
 QString journal_lock_path(const AppContext& context)
@@ -191,103 +87,182 @@ QString journal_lock_path(const AppContext& context)
     return QDir(context.doc_dir()).filePath(QStringLiteral("Журнал.lock"));
 }
 
-// The protocol is written first but takes its name only at the end, once the counter and the
-// journal entry are on the disk: a failure before that leaves "Прот" as it was (a protocol of the
-// same name keeps its old text), and a failure of that last step takes the entry back.
-RegistrationResult write_registration(AppContext& context, const RegistrationOptions& options)
+RegistrationTransaction::RegistrationTransaction(AppContext& context, const RegistrationOptions& options)
+    : context_(context), options_(options), lock_(journal_lock_path(context))
 {
-    const QString journal = context.journal_path();
-    const QString doc_dir = context.doc_dir();
-    const QString lock_path = journal_lock_path(context);
-    QLockFile lock(lock_path);
-    lock.setStaleLockTime(options.stale_lock_ms);
-    int err = 0;
-    if (!acquire(lock, lock_path, options.lock_wait_ms, &err)) {
-        if (lock.error() == QLockFile::LockFailedError)
-            return failure(QStringLiteral("Журнал занят: другая копия программы регистрирует больного "
-                                          "(файл блокировки %1). Повторите регистрацию немного позже.")
-                               .arg(native(lock_path)));
-        return storage_failure(err, doc_dir, QStringLiteral("открыть журнал %1").arg(native(journal)),
-                               QStringLiteral("Не удалось открыть журнал %1: папка %2 отсутствует или недоступна для записи.")
-                                   .arg(native(journal), native(doc_dir)));
-    }
+    lock_.setStaleLockTime(options.stale_lock_ms);
+}
 
-    // Numbers never go back: the journal's own last entry counts as much as the stored counter,
-    // which a lost or hand-edited store, or another workstation with a store of its own, may hold back.
-    SettingsStore& store = context.store;
-    const QString& section = layout::kJournal;
-    const QString& key = layout::kJournalCounterKey;
-    const std::optional<QString> old_counter = store.setting_on_disk(section, key);
-    const bool existed = QFileInfo::exists(journal);
+RegistrationTransaction::~RegistrationTransaction()
+{
+    if (committed_)
+        return;
+    // The entry goes before the protocol: a kill between the two leaves a protocol without entry.
+    take_back_counter();
+    take_back_entry();
+    take_back_protocol();
+    // The lock goes with lock_.
+}
+
+std::optional<QString> RegistrationTransaction::lock_journal()
+{
+    const QString journal = context_.journal_path();
+    const QString doc_dir = context_.doc_dir();
+    const QString lock_path = lock_.fileName();
+    int err = 0;
+    if (acquire(lock_, lock_path, options_.lock_wait_ms, &err))
+        return std::nullopt;
+    if (lock_.error() == QLockFile::LockFailedError)
+        return with_not_registered(QStringLiteral("Журнал занят: другая копия программы регистрирует больного "
+                                                  "(файл блокировки %1). Повторите регистрацию немного позже.")
+                                       .arg(native(lock_path)));
+    return storage_failure(err, doc_dir, QStringLiteral("открыть журнал %1").arg(native(journal)),
+                           QStringLiteral("Не удалось открыть журнал %1: папка %2 отсутствует или недоступна для записи.")
+                               .arg(native(journal), native(doc_dir)));
+}
+
+// Numbers never go back: the journal's own last entry counts as much as the stored counter,
+// which a lost or hand-edited store, or another workstation with a store of its own, may hold back.
+std::optional<QString> RegistrationTransaction::take_number()
+{
+    const QString journal = context_.journal_path();
+    counter_before_ = context_.store.setting_on_disk(layout::kJournal, layout::kJournalCounterKey);
+    // An empty journal is one that a copy killed at once made: it gets its header too.
+    const QFileInfo journal_info(journal);
+    journal_was_there_ = journal_info.exists();
+    journal_existed_ = journal_was_there_ && journal_info.size() > 0;
+    journal_size_before_ = journal_info.size();
+    JournalEnd end;
     std::optional<qint64> number = 1;
-    if (existed) {
-        const qint64 size = QFileInfo(journal).size();
-        number = next_entry_number(old_counter ? parse_entry_counter(*old_counter) : std::nullopt,
-                                   last_entry_number(read_tail(journal, kJournalTailBytes), size <= kJournalTailBytes));
+    if (journal_existed_) {
+        end = read_journal_end(journal, options_.date);
+        number = next_entry_number(counter_before_ ? parse_entry_counter(*counter_before_) : std::nullopt, end.last_number);
     }
     if (!number)
-        return failure(QStringLiteral("Номер записи журнала %1 достиг наибольшего возможного значения (%2). "
-                                      "Переименуйте или перенесите журнал: новый журнал начнётся с номера 1.")
-                           .arg(native(journal))
-                           .arg(std::numeric_limits<qint64>::max()));
+        return with_not_registered(QStringLiteral("Номер записи журнала %1 достиг наибольшего возможного значения (%2). "
+                                                  "Переименуйте или перенесите журнал: новый журнал начнётся с номера 1.")
+                                       .arg(native(journal))
+                                       .arg(std::numeric_limits<qint64>::max()));
+    number_ = *number;
+    const CurrentCase& current = context_.current;
+    const int number_of_day = protocol_number_of_day(current.patient_name, current.birth_date, end.heads_of_day);
+    protocol_path_ = QDir(context_.protocol_dir())
+                         .filePath(protocol_file_name(current.patient_name, options_.date, number_of_day));
+    return std::nullopt;
+}
 
-    const CurrentCase& current = context.current;
-    const QString protocol_dir = context.protocol_dir();
-    const QString protocol = QDir(protocol_dir).filePath(protocol_file_name(current.patient_name, options.date));
-    const QString protocol_text = QStringLiteral("Не удалось записать файл протокола %1. Проверьте, что папка существует и "
-                                                 "доступна для записи и что на диске есть место.")
-                                      .arg(native(protocol));
-    const QString protocol_action = QStringLiteral("записать файл протокола %1").arg(native(protocol));
-    QSaveFile protocol_file(protocol);
-    const QByteArray protocol_content = protocol_bytes(context.document.get_document_text());
-    errno = 0;
-    if (!protocol_file.open(QIODevice::WriteOnly))
-        return storage_failure(errno, protocol_dir, protocol_action, protocol_text);
-    errno = 0;
-    if (protocol_file.write(protocol_content) != protocol_content.size() || !protocol_file.flush()) {
-        err = errno;
-        protocol_file.cancelWriting();
-        return storage_failure(err, protocol_dir, protocol_action, protocol_text);
-    }
-
-    auto restore_counter = [&] {
-        if (old_counter)
-            store.save_setting(section, key, *old_counter);
-        else
-            store.remove_setting(section, key);
-        store.sync();
+std::optional<QString> RegistrationTransaction::write_protocol()
+{
+    const QString protocol_dir = context_.protocol_dir();
+    const QString action = QStringLiteral("записать файл протокола %1").arg(native(protocol_path_));
+    const QString otherwise = QStringLiteral("Не удалось записать файл протокола %1. Проверьте, что папка существует и "
+                                             "доступна для записи и что на диске есть место.")
+                                  .arg(native(protocol_path_));
+    auto refused = [&](int err) {
+        // Every folder on the way exists, so a name refused as too long in a path the system takes
+        // is the patient's, on a file system with shorter names than most.
+        if (storage_fault_of(err, protocol_dir) == StorageFault::NameTooLong
+            && QFile::encodeName(protocol_path_).size() + kTemporarySuffixBytes < kLongestPath)
+            return with_not_registered(QStringLiteral("Не удалось %1: имя больного слишком длинное для имени файла. "
+                                                      "Сократите имя больного и повторите.")
+                                           .arg(action));
+        return storage_failure(err, protocol_dir, action, otherwise);
     };
-    store.save_setting(section, key, QString::number(*number));
-    if (!store.sync()) {
-        const QString text = store_write_error_text(store);
-        protocol_file.cancelWriting();
-        restore_counter();
-        return failure(text);
+    if (QFileInfo::exists(protocol_path_)) {
+        protocol_before_ = contents_of(protocol_path_);
+        if (!protocol_before_)
+            return refused(errno);
     }
+    AtomicFile file(protocol_path_, Durability::Synced);
+    const bool ok = file.open() && file.write(protocol_bytes(context_.document.get_document_text())) && file.commit();
+    protocol_written_ = file.replaced();
+    if (!ok)
+        return refused(file.error().error_number);
+    return std::nullopt;
+}
 
+std::optional<QString> RegistrationTransaction::write_entry()
+{
+    const QString journal = context_.journal_path();
     QStringList lines;
-    if (!existed)
-        lines = journal_header(options.date, options.from_question);
-    lines += journal_entry(*number, options.date, current);
-    const qint64 size_before = existed ? QFileInfo(journal).size() : 0;
-    if (!append_to_file(journal, encode_lines(lines), nullptr, &err)) {
-        undo_append(journal, existed, size_before);
-        protocol_file.cancelWriting();
-        restore_counter();
-        return storage_failure(err, doc_dir, QStringLiteral("записать в журнал %1").arg(native(journal)),
-                               QStringLiteral("Не удалось записать в журнал %1. Проверьте, что файл доступен для записи и "
-                                              "что на диске есть место.")
-                                   .arg(native(journal)));
-    }
+    if (!journal_existed_)
+        lines = journal_header(options_.date, options_.from_question);
+    lines += journal_entry(number_, options_.date, context_.current);
+    int err = 0;
+    // Written or not, part of it may be there: taking it back cuts that off.
+    entry_written_ = true;
+    if (append_to_file(journal, encode_lines(lines), nullptr, &err))
+        return std::nullopt;
+    return storage_failure(err, context_.doc_dir(), QStringLiteral("записать в журнал %1").arg(native(journal)),
+                           QStringLiteral("Не удалось записать в журнал %1. Проверьте, что файл доступен для записи и "
+                                          "что на диске есть место.")
+                               .arg(native(journal)));
+}
 
-    errno = 0;
-    if (!protocol_file.commit()) {
-        err = errno;
-        undo_append(journal, existed, size_before);
-        restore_counter();
-        return storage_failure(err, protocol_dir, protocol_action, protocol_text);
+std::optional<QString> RegistrationTransaction::save_counter()
+{
+    SettingsStore& store = context_.store;
+    counter_saved_ = true;
+    store.save_setting(layout::kJournal, layout::kJournalCounterKey, QString::number(number_));
+    if (store.sync())
+        return std::nullopt;
+    return with_not_registered(store_write_error_text(store));
+}
+
+void RegistrationTransaction::commit()
+{
+    committed_ = true;
+    lock_.unlock();
+}
+
+void RegistrationTransaction::take_back_counter()
+{
+    if (!counter_saved_)
+        return;
+    SettingsStore& store = context_.store;
+    if (counter_before_)
+        store.save_setting(layout::kJournal, layout::kJournalCounterKey, *counter_before_);
+    else
+        store.remove_setting(layout::kJournal, layout::kJournalCounterKey);
+    store.sync();
+}
+
+// A partial write is cut off, a journal the entry created is removed.
+void RegistrationTransaction::take_back_entry()
+{
+    if (!entry_written_)
+        return;
+    const QString journal = context_.journal_path();
+    if (!journal_was_there_)
+        QFile::remove(journal);
+    else if (QFileInfo(journal).size() != journal_size_before_)
+        QFile::resize(journal, journal_size_before_);
+}
+
+// A protocol of the same name gets its old text back; a new one goes.
+void RegistrationTransaction::take_back_protocol()
+{
+    if (!protocol_written_)
+        return;
+    if (protocol_before_) {
+        write_file_atomically(protocol_path_, {*protocol_before_}, Durability::Synced);
+    } else {
+        QFile::remove(protocol_path_);
+        sync_folder(context_.protocol_dir());
     }
-    return {true, *number, QString()};
+}
+
+RegistrationResult write_registration(AppContext& context, const RegistrationOptions& options)
+{
+    RegistrationTransaction registration(context, options);
+    for (auto step : {&RegistrationTransaction::lock_journal, &RegistrationTransaction::take_number,
+                      &RegistrationTransaction::write_protocol, &RegistrationTransaction::write_entry,
+                      &RegistrationTransaction::save_counter}) {
+        if (const std::optional<QString> failure = (registration.*step)())
+            return {false, 0, *failure};
+    }
+    registration.commit();
+    return {true, registration.number(), QString()};
 }
 
 } // namespace kovir

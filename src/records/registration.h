@@ -1,9 +1,12 @@
 #pragma once
 
+#include "records/journal.h"
+#include "records/protocol_name.h"
+
 #include <QByteArray>
 #include <QDate>
+#include <QLockFile>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -12,30 +15,8 @@ namespace kovir {
 struct AppContext;
 struct CurrentCase;
 
-// The block that starts a new journal; the question dialog writes its own variant.
-QStringList journal_header(const QDate& date, bool from_question);
-// Lines A and B of one entry.
-QStringList journal_entry(qint64 number, const QDate& date, const CurrentCase& current);
-
-// The patient's name as one file-name part: control characters become spaces; separators,
-// characters that Linux or Windows refuse and leading dots become "_"; the dots of initials stay.
-QString file_name_part(const QString& patient_name);
-// "<name> dd_mm_yyyy.txt", at most kMaxFileNameBytes in UTF-8: a longer name is cut, the date kept.
-QString protocol_file_name(const QString& patient_name, const QDate& date);
-inline constexpr qsizetype kMaxFileNameBytes = 255;
 // The document followed by one CR LF, in Windows-1251.
 QByteArray protocol_bytes(const QString& document_text);
-
-// The stored counter when it is a whole number from 0 up; nullopt for anything else.
-std::optional<qint64> parse_entry_counter(const QString& text);
-// The highest entry number among the whole lines of a journal's tail (whole_file: the tail is the
-// whole journal, so its first line is whole too); nullopt when it holds no entry. A number too
-// large to hold counts as the largest.
-std::optional<qint64> last_entry_number(const QByteArray& tail, bool whole_file);
-// How much of the journal's end is read for its last entry number.
-inline constexpr qint64 kJournalTailBytes = 64 * 1024;
-// One more than the larger of the two; nullopt when that would pass the largest number.
-std::optional<qint64> next_entry_number(std::optional<qint64> stored, std::optional<qint64> in_journal);
 
 struct RegistrationOptions {
     bool from_question = false;
@@ -50,9 +31,54 @@ struct RegistrationResult {
     QString error;   // the message for the user when !ok
 };
 
-// Writes the protocol, the journal entry and the counter, all under the journal lock.
-// On failure nothing counts: "Прот", the journal and the counter are left as they were and the
-// caller leaves the patient entered and unregistered. Flags of the case are not touched here.
+// One registration, step by step under the journal lock: the protocol first, in place and on the
+// disk, then the journal entry, then the counter. A kill at any moment so leaves nothing, or a
+// whole protocol without its entry (which the next registration of the patient replaces), never
+// an entry without its protocol. Destroyed before commit(), it takes back every step it took,
+// the latest first: a failure that is reported leaves "Прот", the journal and the counter as they
+// were. Each step returns the message for the user when it fails; the next step then must not run.
+class RegistrationTransaction {
+public:
+    RegistrationTransaction(AppContext& context, const RegistrationOptions& options);
+    ~RegistrationTransaction();
+    RegistrationTransaction(const RegistrationTransaction&) = delete;
+    RegistrationTransaction& operator=(const RegistrationTransaction&) = delete;
+
+    std::optional<QString> lock_journal();
+    std::optional<QString> take_number();   // and the protocol's file name
+    std::optional<QString> write_protocol();
+    std::optional<QString> write_entry();
+    std::optional<QString> save_counter();
+    // Keeps every step and lets the journal go.
+    void commit();
+
+    qint64 number() const { return number_; }
+    QString protocol_path() const { return protocol_path_; }
+
+private:
+    void take_back_counter();
+    void take_back_entry();
+    void take_back_protocol();
+
+    AppContext& context_;
+    RegistrationOptions options_;
+    QLockFile lock_;
+    bool committed_ = false;
+
+    qint64 number_ = 0;
+    bool journal_was_there_ = false;
+    bool journal_existed_ = false;   // with its header: not empty
+    qint64 journal_size_before_ = 0;
+    std::optional<QString> counter_before_;
+    QString protocol_path_;
+    std::optional<QByteArray> protocol_before_; // the text of a protocol of the same name
+
+    bool protocol_written_ = false;
+    bool entry_written_ = false;
+    bool counter_saved_ = false;
+};
+
+// Runs every step of a registration and commits it. Flags of the case are not touched here.
 RegistrationResult write_registration(AppContext& context, const RegistrationOptions& options = {});
 
 // "Док/Журнал.lock": guards the counter and the journal against another copy of the program.

@@ -1,12 +1,13 @@
 #include "records/registration_commands.h"
 
+#include "app/app_context.h"
 #include "app/command_registry.h"
 #include "app/current_case.h"
 #include "app/shell.h"
-#include "app/messages.h"
 #include "records/archive_search.h"
 #include "records/registration.h"
 #include "records/registration_question.h"
+#include "widgets/messages.h"
 
 namespace kovir {
 
@@ -19,6 +20,20 @@ bool unregistered_patient(const CurrentCase& current)
 
 } // namespace
 
+bool register_patient(AppContext& context, QWidget* parent, const RegistrationOptions& options)
+{
+    const QString title = QStringLiteral("Регистрация");
+    const RegistrationResult result = write_registration(context, options);
+    if (!result.ok) {
+        show_message(parent, result.error, title);
+        return false;
+    }
+    context.current.patient_name.clear();
+    context.current.is_registered = true;
+    show_message(parent, QStringLiteral("Больной зарегистрирован"), title);
+    return true;
+}
+
 void run_registration_command(Shell& shell)
 {
     QWidget* parent = shell.dialog_parent();
@@ -28,16 +43,11 @@ void run_registration_command(Shell& shell)
         show_message(parent, QStringLiteral("Введите данные больного"), title);
         return;
     }
-    if (!current.is_registered) {
-        const RegistrationResult result = write_registration(shell.context());
-        if (!result.ok) {
-            show_message(parent, result.error, title);
-            return;
-        }
-        current.patient_name.clear();
-        current.is_registered = true;
+    if (current.is_registered) {
+        show_message(parent, QStringLiteral("Больной зарегистрирован"), title);
+        return;
     }
-    show_message(parent, QStringLiteral("Больной зарегистрирован"), title);
+    register_patient(shell.context(), parent, RegistrationOptions{});
 }
 
 void open_archive_search(Shell& shell)
@@ -48,11 +58,9 @@ void open_archive_search(Shell& shell)
 
 bool patient_guard_takes_over(Shell& shell)
 {
-    CurrentCase& current = shell.context().current;
-    if (!unregistered_patient(current))
+    if (!unregistered_patient(shell.context().current))
         return false;
-    current.reopen_patient = true;
-    ask_registration(shell);
+    ask_registration(shell, AfterAnswer::ReopenPatient);
     return true;
 }
 
@@ -63,14 +71,10 @@ void install_registration_commands(CommandRegistry& commands, Shell& shell)
     // An answer or the close box lets the close go on, without the geometry being saved. Only a
     // registration that failed to write keeps the window open: ending then would lose the document.
     shell.set_close_guard([&shell] {
-        CurrentCase& current = shell.context().current;
-        if (!unregistered_patient(current))
+        if (!unregistered_patient(shell.context().current))
             return CloseGuard::Pass;
-        current.exit_pending = true;
-        if (ask_registration(shell) == QuestionOutcome::DismissedAfterFailure) {
-            current.exit_pending = false; // a later answer must not end the program
+        if (ask_registration(shell, AfterAnswer::EndProgram) == QuestionOutcome::DismissedAfterFailure)
             return CloseGuard::KeepOpen;
-        }
         return CloseGuard::TakenOver;
     });
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+class QWidget;
+
 namespace kovir {
 
+struct AppContext;
 class CommandRegistry;
 class Shell;
+struct RegistrationOptions;
 
 // Registration, the registration guard on closing and the archive search.
 void install_registration_commands(CommandRegistry& commands, Shell& shell);
@@ -11,6 +15,11 @@ void install_registration_commands(CommandRegistry& commands, Shell& shell);
 // The registration guard of the patient command: with an entered, unregistered patient it asks
 // the registration question and returns true (the command then stops).
 bool patient_guard_takes_over(Shell& shell);
+
+// Writes the entered patient's registration and tells the doctor how it went, by the command and
+// the question alike: once written, the patient counts as registered and a new one may be entered;
+// a failure is said and leaves him entered. True when it was written.
+bool register_patient(AppContext& context, QWidget* parent, const RegistrationOptions& options);
 
 // "Регистрация" of the menu and "registr" of the toolbar alike: a failed write is reported and
 // the patient stays entered, never followed by the success message.

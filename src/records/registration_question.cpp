@@ -3,9 +3,9 @@
 #include "app/app_context.h"
 #include "app/current_case.h"
 #include "app/shell.h"
-#include "app/messages.h"
 #include "records/patient_commands.h"
 #include "records/registration.h"
+#include "records/registration_commands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,15 +57,10 @@ void RegistrationQuestion::on_yes()
 {
     RegistrationOptions options;
     options.from_question = true;
-    const RegistrationResult result = write_registration(context_, options);
-    if (!result.ok) {
+    if (!register_patient(context_, this, options)) {
         write_failed_ = true;
-        show_message(this, result.error, QStringLiteral("Регистрация"));
         return;
     }
-    show_message(this, QStringLiteral("Больной зарегистрирован"), QStringLiteral("Регистрация"));
-    context_.current.is_registered = true;
-    context_.current.patient_name.clear();
     accept();
 }
 
@@ -76,21 +71,22 @@ void RegistrationQuestion::on_no()
     accept();
 }
 
-QuestionOutcome ask_registration(Shell& shell)
+QuestionOutcome ask_registration(Shell& shell, AfterAnswer then)
 {
-    CurrentCase& current = shell.context().current;
     {
         RegistrationQuestion question(shell.context(), shell.dialog_parent());
         if (question.exec() != QDialog::Accepted)
             return question.write_failed() ? QuestionOutcome::DismissedAfterFailure : QuestionOutcome::Dismissed;
     }
-    if (current.reopen_patient) {
-        current.reopen_patient = false;
-        current.is_registered = false;
+    switch (then) {
+    case AfterAnswer::ReopenPatient:
+        shell.context().current.is_registered = false;
         open_patient_dialog_modeless(shell);
-    }
-    if (current.exit_pending)
+        break;
+    case AfterAnswer::EndProgram:
         shell.end_program();
+        break;
+    }
     return QuestionOutcome::Answered;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modal_dialog.h"
+#include "widgets/modal_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -32,13 +32,15 @@ private:
 };
 
 enum class QuestionOutcome {
-    Answered,              // "Да" registered or "Нет" dropped the patient
+    Answered,              // "Да" registered or "Нет" dropped the patient, and what follows ran
     Dismissed,             // close box, nothing changed
     DismissedAfterFailure, // close box after "Да" failed to write
 };
 
-// Opens the question modally; after "Да" or "Нет" runs its common ending: the patient dialog
-// again when the patient command asked, the end of the program when closing asked.
-QuestionOutcome ask_registration(Shell& shell);
+// What follows an answer: the patient dialog for the next patient, or the end of the program.
+enum class AfterAnswer { ReopenPatient, EndProgram };
+
+// Opens the question modally; after "Да" or "Нет" runs what follows.
+QuestionOutcome ask_registration(Shell& shell, AfterAnswer then);
 
 } // namespace kovir

@@ -1,7 +1,6 @@
 #include "records/text_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -19,16 +18,19 @@ QByteArray encode_cp1251(const QString& text)
 {
     QStringEncoder encoder("windows-1251");
     QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError())
+    // One byte for each character: a lone high surrogate at the end is held back by the encoder
+    // as the start of a pair, without an error.
+    if (!encoder.hasError() && bytes.size() == text.size())
         return bytes;
     // Only a text with unmappable characters pays for the slow path.
     bytes.clear();
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype len = pair ? 2 : 1;
         QStringEncoder one("windows-1251");
-        const QByteArray b = one.encode(QStringView(text).mid(i, len));
-        bytes += one.hasError() ? QByteArray("?") : b;
+        const QByteArray b = text.at(i).isSurrogate() ? QByteArray() : one.encode(QStringView(text).mid(i, len));
+        bytes += (b.size() != 1 || one.hasError()) ? QByteArray("?") : b;
         i += len;
     }
     return bytes;
@@ -79,28 +81,6 @@ QStringList split_lines(const QString& text)
 static QString describe(const QFileDevice& f)
 {
     return f.errorString();
-}
-
-bool write_file_replacing(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = describe(file);
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = describe(file);
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = describe(file);
-        return false;
-    }
-    return true;
 }
 
 namespace {

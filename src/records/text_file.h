@@ -24,8 +24,6 @@ QByteArray encode_lines(const QStringList& lines);
 // Splits at CR LF; a last line without CR LF still counts; an empty text has no lines.
 QStringList split_lines(const QString& text);
 
-// Replaces the file whole or not at all (a crash never leaves it half written).
-bool write_file_replacing(const QString& path, const QByteArray& bytes, QString* error);
 // Appends bytes in one write, creating the file when absent, and flushes them to the disk before
 // it returns. errno_out gets the errno of the failing call.
 bool append_to_file(const QString& path, const QByteArray& bytes, QString* error, int* errno_out = nullptr);

@@ -1,7 +1,7 @@
 #include "records/time_dialog.h"
 
 #include "app/current_case.h"
-#include "app/date_picker.h"
+#include "widgets/date_picker.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

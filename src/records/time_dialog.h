@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modal_dialog.h"
+#include "widgets/modal_dialog.h"
 
 class QComboBox;
 

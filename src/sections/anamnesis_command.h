@@ -4,9 +4,9 @@ namespace kovir {
 
 class CommandRegistry;
 class Shell;
-struct RunState;
+struct AnamnesisRunState;
 
 // "Анамнез": the anamnesis dialog, which opens the self-treatment dialog.
-void install_anamnesis(CommandRegistry& commands, Shell& shell, RunState& state);
+void install_anamnesis(CommandRegistry& commands, Shell& shell, AnamnesisRunState& state);
 
 } // namespace kovir

@@ -2,16 +2,16 @@
 
 #include "app/app_context.h"
 #include "app/current_case.h"
-#include "app/date_picker.h"
 #include "app/document.h"
-#include "app/simple_combo.h"
 #include "help/help_window.h"
 #include "sections/anamnesis_run_state.h"
 #include "sections/anamnesis_vocabulary.h"
-#include "app/composition_box.h"
 #include "sections/self_treatment_dialog.h"
 #include "sections/self_treatment_recipes.h"
 #include "store/store_layout.h"
+#include "widgets/composition_box.h"
+#include "widgets/date_picker.h"
+#include "widgets/simple_combo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -389,13 +389,7 @@ void AnamnesisDialog::enter()
 
 void AnamnesisDialog::show_help()
 {
-    context_.current.help_anamnesis = true;
-    open_help_window(this, context_.current);
-}
-
-void AnamnesisDialog::on_closed()
-{
-    context_.current.help_anamnesis = false;
+    open_help_window(this, HelpTopicId::Anamnesis);
 }
 
 void AnamnesisDialog::set_operations_enabled(bool enabled)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/kept_list_editor.h"
-#include "app/modal_dialog.h"
 #include "sections/anamnesis_recipes.h"
+#include "widgets/kept_list_editor.h"
+#include "widgets/modal_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,9 +29,6 @@ class AnamnesisDialog : public ModalDialog {
 public:
     AnamnesisDialog(AppContext& context, const QStringList& complaints, AnamnesisRunState& state,
                     QWidget* parent = nullptr);
-
-protected:
-    void on_closed() override;
 
 private:
     QWidget* build_illness_tab();

@@ -1,9 +1,9 @@
 #include "sections/examination_result_dialog.h"
 
-#include "app/composition_box.h"
-#include "app/date_picker.h"
 #include "app/document.h"
 #include "sections/laboratory_recipes.h"
+#include "widgets/composition_box.h"
+#include "widgets/date_picker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "sections/lab_form_dialog.h"
 
-#include "app/date_picker.h"
 #include "app/document.h"
 #include "sections/laboratory_forms.h"
 #include "sections/laboratory_recipes.h"
+#include "widgets/date_picker.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

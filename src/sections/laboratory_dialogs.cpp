@@ -19,10 +19,9 @@ void open_sheet(Shell& shell, const LabForm& form)
 
 } // namespace
 
-void install_laboratory_dialogs(CommandRegistry& commands, Shell& shell, RunState& state)
+void install_laboratory_dialogs(CommandRegistry& commands, Shell& shell)
 {
     (void)commands; // reached from List20 only, no command of their own
-    (void)state;    // nothing kept between openings
     ExaminationRoutes& routes = shell.examination_routes();
     Shell* s = &shell;
     routes.route(QStringLiteral("Общий ан.крови"), [s](const QString&) { open_sheet(*s, blood_count_form()); });

@@ -1,11 +1,11 @@
 #include "sections/objective_status_dialog.h"
 
-#include "app/composition_box.h"
 #include "app/current_case.h"
 #include "app/document.h"
-#include "app/list_pick.h"
-#include "app/messages.h"
 #include "help/help_window.h"
+#include "widgets/composition_box.h"
+#include "widgets/list_pick.h"
+#include "widgets/messages.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -164,8 +164,7 @@ void ObjectiveStatusDialog::enter()
 
 void ObjectiveStatusDialog::show_help()
 {
-    current_.help_objective = true;
-    open_help_window(this, current_);
+    open_help_window(this, HelpTopicId::Objective);
 }
 
 void ObjectiveStatusDialog::showEvent(QShowEvent* event)

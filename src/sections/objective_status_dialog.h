@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/modal_dialog.h"
 #include "sections/objective_status_recipes.h"
+#include "widgets/modal_dialog.h"
 
 class QLineEdit;
 

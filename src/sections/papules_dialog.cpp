@@ -1,9 +1,9 @@
 #include "sections/papules_dialog.h"
 
-#include "app/composition_box.h"
 #include "app/current_case.h"
-#include "sections/pick_list_column.h"
 #include "sections/status_localis_recipes.h"
+#include "widgets/composition_box.h"
+#include "widgets/pick_list_column.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "sections/self_treatment_dialog.h"
 
-#include "app/simple_combo.h"
 #include "sections/anamnesis_run_state.h"
-#include "app/composition_box.h"
 #include "sections/self_treatment_recipes.h"
 #include "store/store_layout.h"
+#include "widgets/composition_box.h"
+#include "widgets/simple_combo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 namespace kovir {
 
 // Neither dialog keeps anything for the run beyond the case record.
-void install_status_dialogs(CommandRegistry& commands, Shell& shell, RunState& /*state*/)
+void install_status_dialogs(CommandRegistry& commands, Shell& shell)
 {
     commands.bind(CommandId::Objective, [&shell] {
         AppContext& ctx = shell.context();

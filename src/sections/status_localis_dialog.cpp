@@ -1,11 +1,11 @@
 #include "sections/status_localis_dialog.h"
 
-#include "app/composition_box.h"
 #include "app/current_case.h"
 #include "app/document.h"
 #include "sections/papules_dialog.h"
-#include "sections/pick_list_column.h"
 #include "sections/status_localis_recipes.h"
+#include "widgets/composition_box.h"
+#include "widgets/pick_list_column.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -50,7 +50,6 @@ inline const QString kHeadOfDepartmentKey = QStringLiteral("sav");
 // The journal's running number: the last entry written, decimal text.
 inline const QString kJournal = QStringLiteral("Jurnal");
 inline const QString kJournalCounterKey = QStringLiteral("пациент");
-inline const QString kJournalCounterDefault = QStringLiteral("0");
 
 // The letterhead: one section per line, "blk(1)" .. "blk(10)"; the picture and print flags live in "blk(1)".
 inline QString letterhead_section(int line) { return QStringLiteral("blk(%1)").arg(line); }

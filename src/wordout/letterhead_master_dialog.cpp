@@ -1,9 +1,9 @@
 #include "wordout/letterhead_master_dialog.h"
 
 #include "app/current_case.h"
-#include "app/messages.h"
 #include "help/help_window.h"
 #include "store/settings_store.h"
+#include "widgets/messages.h"
 #include "wordout/letterhead_rendering.h"
 
 #include <QCheckBox>
@@ -314,13 +314,7 @@ void LetterheadMasterDialog::preview()
 
 void LetterheadMasterDialog::show_help()
 {
-    current_.help_letterhead = true;
-    open_help_window(this, current_);
-}
-
-void LetterheadMasterDialog::on_closed()
-{
-    current_.help_letterhead = false;
+    open_help_window(this, HelpTopicId::Letterhead);
 }
 
 } // namespace kovir

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modal_dialog.h"
+#include "widgets/modal_dialog.h"
 #include "wordout/letterhead.h"
 #include "wordout/word_processor.h"
 
@@ -32,9 +32,6 @@ public:
     void set_picture_picker(PicturePicker picker) { pick_picture_ = std::move(picker); }
 
     LetterheadDraft draft() const;
-
-protected:
-    void on_closed() override;
 
 private:
     struct RowControls {

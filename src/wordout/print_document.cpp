@@ -42,13 +42,13 @@ void print_document(WordOutput& out, const SettingsStore& store, CurrentCase& cu
     out.set_alignment(Alignment::Center);
     out.set_font_size(12);
 
-    if (current.is_epicrisis)
+    if (current.document_kind == DocumentKind::Epicrisis)
         out.type_text(QStringLiteral("Эпикриз к истории болезни № ") + current.case_number);
-    if (current.is_diary) {
+    if (current.document_kind == DocumentKind::Diary) {
         dated_title(out, current, date, QStringLiteral("Дневник наблюдения"));
         paragraphs(out, 2);
     }
-    if (current.is_examination)
+    if (current.document_kind == DocumentKind::Examination)
         dated_title(out, current, date, QStringLiteral("Осмотр в отделении дерматологии"));
     paragraphs(out, 2);
 
@@ -57,18 +57,18 @@ void print_document(WordOutput& out, const SettingsStore& store, CurrentCase& cu
     out.type_text(document_text);
     paragraphs(out, 2);
 
-    if (current.is_epicrisis) {
+    if (current.document_kind == DocumentKind::Epicrisis) {
         out.type_text(kDoctor + current.attending_doctor);
         paragraphs(out, 2);
         out.type_text(kHead + current.head_of_department);
         paragraphs(out, 1);
         out.set_alignment(Alignment::Right);
         out.type_text(QStringLiteral(" ") + date);
-    } else if (current.is_examination) {
+    } else if (current.document_kind == DocumentKind::Examination) {
         out.type_text(kDoctor + current.attending_doctor);
         paragraphs(out, 2);
         out.type_text(kHead + current.head_of_department);
-    } else if (current.is_diary) {
+    } else if (current.document_kind == DocumentKind::Diary) {
         paragraphs(out, 2);
         out.type_text(kDoctor + current.attending_doctor);
     }
@@ -77,11 +77,11 @@ void print_document(WordOutput& out, const SettingsStore& store, CurrentCase& cu
 
 QString printed_kind_name(const CurrentCase& current)
 {
-    if (current.is_epicrisis)
+    if (current.document_kind == DocumentKind::Epicrisis)
         return QStringLiteral("Эпикриз");
-    if (current.is_examination)
+    if (current.document_kind == DocumentKind::Examination)
         return QStringLiteral("Осмотр");
-    if (current.is_diary)
+    if (current.document_kind == DocumentKind::Diary)
         return QStringLiteral("Дневник");
     return QStringLiteral("Документ");
 }

@@ -13,7 +13,7 @@
 
 namespace kovir {
 
-void install_word_output(CommandRegistry& commands, Shell& shell, RunState&)
+void install_word_output(CommandRegistry& commands, Shell& shell)
 {
     commands.bind(CommandId::PrintWord, [&shell] {
         print_to_word(shell.context(), word_processor_factory(shell.dialog_parent()));

@@ -9,10 +9,9 @@ namespace kovir {
 class CommandRegistry;
 class Shell;
 struct AppContext;
-struct RunState;
 
 // Binds "Печать в word" (menu and toolbar) and "Мастер бланка" to the word processor of this platform.
-void install_word_output(CommandRegistry& commands, Shell& shell, RunState& state);
+void install_word_output(CommandRegistry& commands, Shell& shell);
 
 // "Печать в word": the document under the stored letterhead, in a new run of the word processor.
 void print_to_word(AppContext& context, const WordOutputFactory& word_output);

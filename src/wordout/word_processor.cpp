@@ -1,6 +1,7 @@
 #include "wordout/word_processor.h"
 
-#include "app/messages.h"
+#include "app/product.h"
+#include "widgets/messages.h"
 #include "wordout/docx_word_output.h"
 
 #include <QBuffer>
@@ -18,7 +19,7 @@ namespace kovir {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Ковирон 2.1");
+const QString kTitle = product_caption();
 
 } // namespace
 

@@ -51,7 +51,7 @@ inline CurrentCase sample_case(const QString& tag)
     c.kek_date = std::nullopt;
     c.attending_doctor = QStringLiteral("Петров П.П.");
     c.head_of_department = QStringLiteral("Сидоров С.С.");
-    c.is_epicrisis = true;
+    c.document_kind = DocumentKind::Epicrisis;
     c.exam_time = QStringLiteral("09.30");
     c.papule_text = QStringLiteral(" папулы розовые");
     c.letterhead_print = QStringLiteral("1");
@@ -70,14 +70,10 @@ inline QStringList case_lines(const CurrentCase& c)
             "sick_leave_from=" + date(c.sick_leave_from), "sick_leave_to=" + date(c.sick_leave_to),
             "extend_to=" + date(c.extend_to), "pay_to=" + date(c.pay_to), "attend_date=" + date(c.attend_date),
             "kek_number=" + c.kek_number, "kek_date=" + date(c.kek_date), "attending_doctor=" + c.attending_doctor,
-            "head_of_department=" + c.head_of_department, "is_epicrisis=" + flag(c.is_epicrisis),
-            "is_examination=" + flag(c.is_examination), "is_diary=" + flag(c.is_diary), "exam_time=" + c.exam_time,
+            "head_of_department=" + c.head_of_department, "document_kind=" + QString::number(int(c.document_kind)),
+            "exam_time=" + c.exam_time,
             "papule_text=" + c.papule_text, "letterhead_print=" + c.letterhead_print,
-            "picture_print=" + c.picture_print, "help_anamnesis=" + flag(c.help_anamnesis),
-            "help_letterhead=" + flag(c.help_letterhead), "help_objective=" + flag(c.help_objective),
-            "help_search=" + flag(c.help_search), "help_doctor=" + flag(c.help_doctor),
-            "is_registered=" + flag(c.is_registered), "exit_pending=" + flag(c.exit_pending),
-            "reopen_patient=" + flag(c.reopen_patient)};
+            "picture_print=" + c.picture_print, "is_registered=" + flag(c.is_registered)};
 }
 
 // Builds the sample in a window: the program's appends, then the doctor's typing, then the record.

@@ -3,9 +3,9 @@
 // answering the registration question "Нет"). Prints "draft <path>" when the draft is written.
 #include "app/draft_recovery.h"
 #include "app/draft_store.h"
-#include "app/run_state.h"
 #include "composition_root.h"
 #include "draft_sample.h"
+#include "run_state.h"
 #include "store/settings_store.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,7 @@
 #include "app/command_registry.h"
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "composition_root.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -30,6 +31,36 @@ private slots:
         QCOMPARE(second, 0);
     }
 
+    // The table is looked up by the command's number: row i must be command i's.
+    void each_row_at_its_commands_place()
+    {
+        QVERIFY(commands_in_order());
+        QSet<QString> items;
+        for (const CommandRow& row : command_table())
+            items.insert(row.menu_item);
+        QCOMPARE(std::size_t(items.size()), kCommandCount);
+    }
+
+    // A window whose only module binds one command: the others are disabled, menu item and button.
+    void commands_no_module_bound_are_disabled()
+    {
+        Sandbox sb;
+        int runs = 0;
+        const std::vector<CommandModule> one_module = {[&runs](CommandRegistry& c, MainWindow&, RunState&) {
+            c.bind(CommandId::Search, [&runs] { ++runs; });
+        }};
+        auto w = create_main_window(*sb.store, sb.current, sb.state, sb.program_dir(), one_module);
+        QVERIFY(w->findChild<QAction*>("s2")->isEnabled());
+        QVERIFY(w->findChild<QAction*>("sorch")->isEnabled());
+        QVERIFY(!w->findChild<QAction*>("prot3")->isEnabled());
+        QVERIFY(!w->findChild<QAction*>("vrach")->isEnabled());
+        QVERIFY(!w->findChild<QAction*>("about1")->isEnabled());
+        // The window's own commands stay bound.
+        QVERIFY(w->findChild<QAction*>("prot1")->isEnabled());
+        w->findChild<QAction*>("sorch")->trigger();
+        QCOMPARE(runs, 1);
+    }
+
     // A menu item or toolbar button that can be pressed always has a handler, and one that has
     // none is disabled rather than silently dead.
     void enabled_exactly_when_bound()
@@ -48,15 +79,8 @@ private slots:
             }
         }
         // Every command of the program has its handler.
-        for (CommandId id : {CommandId::Doctor, CommandId::Patient, CommandId::Complaints, CommandId::Examinations,
-                             CommandId::Prescriptions, CommandId::Discharged, CommandId::AtDischarge,
-                             CommandId::Recommendations, CommandId::Conclusion, CommandId::Finish, CommandId::Clear,
-                             CommandId::Exit, CommandId::Register, CommandId::Search, CommandId::EditRecommendations,
-                             CommandId::EditConclusions, CommandId::EditPrescriptions, CommandId::EditExaminations,
-                             CommandId::EditComplaints, CommandId::About, CommandId::Anamnesis,
-                             CommandId::Objective, CommandId::StatusLocalis, CommandId::PrintWord,
-                             CommandId::LetterheadMaster})
-            QVERIFY2(w->commands().is_bound(id), qPrintable(QString::number(int(id))));
+        for (const CommandRow& row : command_table())
+            QVERIFY2(w->commands().is_bound(row.id), qPrintable(row.menu_item));
     }
 
     // Every dialog a command opens is modal and centred on the screen.

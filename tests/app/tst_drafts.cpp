@@ -4,6 +4,7 @@
 #include "app/draft_recovery.h"
 #include "app/draft_store.h"
 #include "draft_sample.h"
+#include "support/aggregate_fields.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -107,8 +108,6 @@ private slots:
     {
         Draft d = a_draft();
         d.current.extend_to = QDate(); // set, yet no valid date
-        d.current.help_doctor = true;
-        d.current.exit_pending = true;
         const QByteArray bytes = encode_draft(d);
         QVERIFY(bytes.startsWith("kovir-draft 1\nsaved 24\n2026-12-22T06:01:02.345Z\npid 4\n4242\ndocument "));
         QVERIFY(bytes.endsWith("\nend\n"));
@@ -120,10 +119,27 @@ private slots:
         QCOMPARE(back->document, d.document);
         QCOMPARE(case_lines(back->current), case_lines(d.current));
         QVERIFY(same_case(back->current, d.current));
-        // A restored record drops what belonged to dialogs open at the crash.
-        const CurrentCase restored = restorable_case(back->current);
-        QVERIFY(!restored.help_doctor && !restored.exit_pending);
-        QCOMPARE(restored.patient_name, d.current.patient_name);
+    }
+
+    // A field added to the case record and left out of the draft would be lost in a crash.
+    void every_field_of_the_record_is_kept()
+    {
+        QCOMPARE(draft_case_field_count(), test::aggregate_field_count<CurrentCase>());
+        QCOMPARE(std::size_t(case_lines(CurrentCase{}).size()), draft_case_field_count());
+    }
+
+    // Fields the record no longer holds stay in the format, so older and newer copies read each
+    // other's drafts; what an older copy wrote into them is passed over.
+    void retired_fields_are_written_and_passed_over()
+    {
+        const Draft d = a_draft();
+        QByteArray older = encode_draft(d);
+        QVERIFY(older.contains("\nhelp_doctor 1\n0\n"));
+        older.replace("\nhelp_doctor 1\n0\n", "\nhelp_doctor 1\n1\n");
+        QString error;
+        const auto back = decode_draft(older, &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(case_lines(back->current), case_lines(d.current));
     }
 
     void unreadable_bytes_are_refused_data()

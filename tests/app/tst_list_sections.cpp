@@ -1,7 +1,7 @@
 #include "app/phrase_vocabulary.h"
-#include "app/press_label.h"
 #include "panel_driving.h"
 #include "support/test_support.h"
+#include "widgets/press_label.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 #include "app/main_layout.h"
 #include "app/main_window.h"
-#include "app/press_label.h"
 #include "app/status_bar.h"
 #include "support/test_support.h"
+#include "widgets/press_label.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/phrase_vocabulary.h"
-#include "app/press_label.h"
 #include "panel_driving.h"
 #include "support/test_support.h"
+#include "widgets/press_label.h"
 
 #include <QDialog>
 #include <QDir>
@@ -42,19 +42,23 @@ class TestPhraseListEditors : public QObject {
                 w->findChild<QPushButton*>("Command1"), w->findChild<QPushButton*>("Command2")};
     }
 
-    // Opens an editor with open, runs act on it and closes it; false if it did not open.
+    // Opens an editor with open, runs act on it and closes it; false if it did not open or lacks
+    // one of its controls.
     static bool with_editor(const QString& name, const std::function<void()>& open,
                             const std::function<void(Editor&)>& act)
     {
-        bool opened = false;
+        bool acted = false;
         on_modal(name, [&](QWidget* w) {
-            opened = true;
             Editor e = controls(w);
-            if (e.text1 && e.combo1 && e.add && e.remove)
-                act(e);
+            if (!(e.dialog && e.text1 && e.combo1 && e.add && e.remove)) {
+                qWarning("%s lacks one of Text1, Combo1, Command1, Command2", qPrintable(name));
+                return;
+            }
+            act(e);
+            acted = true;
         });
         open();
-        return opened;
+        return acted;
     }
 
     static void set_text(QLineEdit* edit, const QString& text)

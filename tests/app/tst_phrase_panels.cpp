@@ -1,7 +1,7 @@
 #include "app/phrase_vocabulary.h"
-#include "app/press_label.h"
 #include "panel_driving.h"
 #include "support/test_support.h"
+#include "widgets/press_label.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -49,7 +49,7 @@ private slots:
         Sandbox sb;
         sb.store->save_setting("db1", "i", "1");
         sb.store->save_setting("db1", "obs (0)", "шелушение");
-        sb.current.is_epicrisis = epicrisis;
+        sb.current.document_kind = epicrisis ? DocumentKind::Epicrisis : DocumentKind::None;
         auto w = shown_window(sb);
         w->set_document_text("Осмотр.");
         trigger_menu(w.get(), "prot5");
@@ -120,7 +120,7 @@ private slots:
     void section_starter_picks()
     {
         Sandbox sb;
-        sb.current.is_epicrisis = true;
+        sb.current.document_kind = DocumentKind::Epicrisis;
         auto w = shown_window(sb);
         QListWidget* list3 = list_named(w.get(), "List3");
         QCOMPARE(items(list3), kovir::section_starters());
@@ -138,7 +138,7 @@ private slots:
 
         click_item(list3, "жалобы на");
         QCOMPARE(w->get_document_text(), expected);
-        QVERIFY(!sb.current.is_epicrisis);
+        QCOMPARE(sb.current.document_kind, DocumentKind::None);
         QVERIFY(w->phrase_panel_open());
         click_item(w->complaint_list(), "зуд");
         QCOMPARE(w->get_document_text(), expected += "Жалобы на зуд; ");

@@ -1,7 +1,6 @@
-#include "app/current_case.h"
-#include "app/press_label.h"
 #include "help/help_window.h"
 #include "support/test_support.h"
+#include "widgets/press_label.h"
 
 #include <QLineEdit>
 #include <QTextBlock>
@@ -43,14 +42,14 @@ void click(QWidget* help, const char* label)
 
 } // namespace
 
+Q_DECLARE_METATYPE(kovir::HelpTopicId)
+
 class TestHelpWindow : public QObject {
     Q_OBJECT
 
 private slots:
     void anamnesis_pages_forward_and_back()
     {
-        CurrentCase current;
-        current.help_anamnesis = true;
         QWidget parent;
         QStringList titles;
         QString page5, page4;
@@ -76,7 +75,7 @@ private slots:
             back_again = s.back && s.forward;
             click(help, "Label3");
         });
-        open_help_window(&parent, current);
+        open_help_window(&parent, HelpTopicId::Anamnesis);
         QVERIFY(!*pending);
         QCOMPARE(position, QPoint(0, 0));
         QCOMPARE(titles, QStringList({"Анамнез заболевания", "Анамнез заболевания", "Анамнез жизни", "Алергоанамнез",
@@ -91,8 +90,6 @@ private slots:
 
     void letterhead_keeps_its_title_for_three_pages()
     {
-        CurrentCase current;
-        current.help_letterhead = true;
         QWidget parent;
         QList<bool> forward;
         QStringList titles;
@@ -108,7 +105,7 @@ private slots:
                 click(help, "Label2");
             }
         });
-        open_help_window(&parent, current);
+        open_help_window(&parent, HelpTopicId::Letterhead);
         QVERIFY(!*pending);
         QCOMPARE(page1, kLetterheadPage1);
         QCOMPARE(line_breaks_shown, int(kLetterheadPage1.count('\n')));
@@ -118,26 +115,23 @@ private slots:
 
     void single_page_topics_data()
     {
-        QTest::addColumn<int>("flag");
+        QTest::addColumn<HelpTopicId>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("page");
-        QTest::newRow("objective") << 0 << "Объективно" << kObjectivePage;
-        QTest::newRow("search") << 1 << "Поиск эпикризов" << kSearchPage;
-        QTest::newRow("doctor") << 2 << "Врач-зав.отд" << kDoctorPage;
+        QTest::newRow("objective") << HelpTopicId::Objective << "Объективно" << kObjectivePage;
+        QTest::newRow("search") << HelpTopicId::Search << "Поиск эпикризов" << kSearchPage;
+        QTest::newRow("doctor") << HelpTopicId::Doctor << "Врач-зав.отд" << kDoctorPage;
     }
 
     void single_page_topics()
     {
-        QFETCH(int, flag);
+        QFETCH(HelpTopicId, topic);
         QFETCH(QString, title);
         QFETCH(QString, page);
-        CurrentCase current;
-        bool* flags[] = {&current.help_objective, &current.help_search, &current.help_doctor};
-        *flags[flag] = true;
         QWidget parent;
         Shown s{{}, {}, true, true};
         auto pending = on_modal("help", [&](QWidget* help) { s = shown(help); });
-        open_help_window(&parent, current);
+        open_help_window(&parent, topic);
         QVERIFY(!*pending);
         QCOMPARE(s.title, title);
         QCOMPARE(s.page, page);
@@ -145,7 +139,7 @@ private slots:
         QVERIFY(!s.forward);
     }
 
-    void every_way_of_closing_clears_all_flags_data()
+    void every_way_of_closing_closes_data()
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("Label3") << "Label3";
@@ -153,12 +147,9 @@ private slots:
         QTest::newRow("Esc") << "escape";
     }
 
-    void every_way_of_closing_clears_all_flags()
+    void every_way_of_closing_closes()
     {
         QFETCH(QString, how);
-        CurrentCase current;
-        current.help_letterhead = current.help_anamnesis = current.help_objective = current.help_search =
-            current.help_doctor = true;
         QWidget parent;
         bool closed = false;
         auto pending = on_modal("help", [&](QWidget* help) {
@@ -170,50 +161,13 @@ private slots:
                 QTest::keyClick(help, Qt::Key_Escape);
             closed = !help->isVisible();
         });
-        open_help_window(&parent, current);
+        open_help_window(&parent, HelpTopicId::Doctor);
         QVERIFY(!*pending);
         QVERIFY(closed);
-        QVERIFY(!current.help_letterhead);
-        QVERIFY(!current.help_anamnesis);
-        QVERIFY(!current.help_objective);
-        QVERIFY(!current.help_search);
-        QVERIFY(!current.help_doctor);
-    }
-
-    // With several flags set, each one found overwrites what the earlier ones showed: the last wins.
-    void last_flag_in_the_testing_order_wins_data()
-    {
-        QTest::addColumn<QStringList>("flags");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("letterhead and doctor") << QStringList{"letterhead", "doctor"} << "Врач-зав.отд";
-        QTest::newRow("anamnesis and objective") << QStringList{"anamnesis", "objective"} << "Объективно";
-        QTest::newRow("letterhead and anamnesis") << QStringList{"letterhead", "anamnesis"} << "Анамнез заболевания";
-        QTest::newRow("search and doctor") << QStringList{"search", "doctor"} << "Врач-зав.отд";
-        QTest::newRow("none") << QStringList{} << "";
-    }
-    void last_flag_in_the_testing_order_wins()
-    {
-        QFETCH(QStringList, flags);
-        QFETCH(QString, title);
-        CurrentCase current;
-        current.help_letterhead = flags.contains("letterhead");
-        current.help_anamnesis = flags.contains("anamnesis");
-        current.help_objective = flags.contains("objective");
-        current.help_search = flags.contains("search");
-        current.help_doctor = flags.contains("doctor");
-        Shown s;
-        auto pending = on_modal("help", [&](QWidget* help) { s = shown(help); });
-        open_help_window(nullptr, current);
-        QVERIFY(!*pending);
-        QCOMPARE(s.title, title);
-        QVERIFY(!current.help_letterhead && !current.help_anamnesis && !current.help_objective && !current.help_search
-                && !current.help_doctor);
     }
 
     void pressed_look_while_held()
     {
-        CurrentCase current;
-        current.help_anamnesis = true;
         QWidget parent;
         QList<int> shapes;
         auto pending = on_modal("help", [&](QWidget* help) {
@@ -226,7 +180,7 @@ private slots:
                 shapes << label->frameShape();
             }
         });
-        open_help_window(&parent, current);
+        open_help_window(&parent, HelpTopicId::Anamnesis);
         QVERIFY(!*pending);
         QCOMPARE(shapes, QList<int>({QFrame::Box, QFrame::NoFrame, QFrame::Box, QFrame::NoFrame, QFrame::Box,
                                      QFrame::NoFrame}));

@@ -1,5 +1,7 @@
 // One copy of the program registering patients back to back: program folder, store file,
-// tag and count on the command line. Prints the failure and exits 1 when one fails.
+// tag and count on the command line. Prints the failure and exits 1 when one fails. Before the
+// first it looks for "<program folder>/.registration-starts", which marks the start in a trace,
+// and after each it prints its number on a line of its own.
 #include "app/app_context.h"
 #include "app/current_case.h"
 #include "app/document.h"
@@ -7,13 +9,12 @@
 #include "store/settings_store.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 
 #include <cstdio>
 
-namespace {
-
-} // namespace
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     kovir::AppContext context{store, current, document, args.at(1)};
     const QString tag = args.at(3);
     const int count = args.at(4).toInt();
+    ::access(QFile::encodeName(args.at(1) + QStringLiteral("/.registration-starts")).constData(), F_OK);
     for (int i = 0; i < count; ++i) {
         const QString who = tag + QLatin1Char('-') + QString::number(i);
         current.patient_name = QStringLiteral("Больной ") + who;
@@ -38,6 +40,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", result.error.toUtf8().constData());
             return 1;
         }
+        std::printf("%lld\n", static_cast<long long>(result.number));
+        std::fflush(stdout);
         // A doctor does not register the next patient within the same microsecond.
         QThread::usleep(200);
     }

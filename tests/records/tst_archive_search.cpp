@@ -273,7 +273,6 @@ private slots:
                                "Все возможные вырианты появятся в списке. Найдите подходящий и дважды щёлкните мышкой- "
                                "эпикриз отобразится в окне. Эпикриз и вся информация о пациенте сохраняются, если вы "
                                "зарегистрировали его. Кнопка \"Журнал\" выводит файл журнала."));
-        QVERIFY(!a.sb.current.help_search);
     }
     // Only regular files that resolve inside "Прот": a link pointing outside is neither listed nor
     // opened, a link to another protocol is, and a file that became such a link after the search

@@ -1,5 +1,5 @@
-#include "app/press_label.h"
 #include "support/test_support.h"
+#include "widgets/press_label.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -220,10 +220,9 @@ private slots:
         Sandbox sb;
         auto w = sb.main_window();
         QString title;
-        bool flag_while_open = false, paging = true;
+        bool paging = true;
         auto pending = on_modal("vrach", [&](QWidget* d) {
             auto inner = on_modal("help", [&](QWidget* help) {
-                flag_while_open = sb.current.help_doctor;
                 title = help->findChild<QLineEdit*>("Text2")->text();
                 paging = help->findChild<PressLabel*>("Label1")->isEnabled()
                     || help->findChild<PressLabel*>("Label2")->isEnabled();
@@ -233,10 +232,8 @@ private slots:
         });
         open_doctor_dialog(*w);
         QVERIFY(!*pending);
-        QVERIFY(flag_while_open);
         QCOMPARE(title, QString("Врач-зав.отд"));
         QVERIFY(!paging);
-        QVERIFY(!sb.current.help_doctor);
     }
 
     void store_failure_is_reported()

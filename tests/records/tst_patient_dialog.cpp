@@ -88,7 +88,7 @@ private slots:
     void opens_with_its_defaults()
     {
         Sandbox sb;
-        sb.current.is_epicrisis = sb.current.is_examination = sb.current.is_diary = true;
+        sb.current.document_kind = DocumentKind::Epicrisis;
         auto w = sb.main_window();
         QString caption, frame1, frame2, text4, text9;
         QStringList years, months, days, combo_texts, empty_boxes;
@@ -96,7 +96,7 @@ private slots:
         bool flags_at_opening = true;
         const bool opened = with_patient_dialog(*w, [&](QWidget* d) {
             modal = d->isModal();
-            flags_at_opening = sb.current.is_epicrisis || sb.current.is_examination || sb.current.is_diary;
+            flags_at_opening = sb.current.document_kind != DocumentKind::None;
             caption = d->windowTitle();
             frame1 = d->findChild<QGroupBox*>("Frame1")->title();
             frame2 = d->findChild<QGroupBox*>("Frame2")->title();
@@ -176,9 +176,7 @@ private slots:
         fields.insert(extra);
         QVERIFY(enter_patient(*w, fields));
         QCOMPARE(w->get_document_text(), document);
-        QVERIFY(sb.current.is_epicrisis);
-        QVERIFY(!sb.current.is_examination);
-        QVERIFY(!sb.current.is_diary);
+        QCOMPARE(sb.current.document_kind, DocumentKind::Epicrisis);
     }
 
     void typed_dates_kept_as_typed_or_as_date_values()
@@ -270,9 +268,7 @@ private slots:
         QCOMPARE(minutes, 60);
         QCOMPARE(sb.current.exam_time, QString("09.30"));
         QCOMPARE(w->get_document_text(), document);
-        QCOMPARE(sb.current.is_examination, examination);
-        QCOMPARE(sb.current.is_diary, !examination);
-        QVERIFY(!sb.current.is_epicrisis);
+        QCOMPARE(sb.current.document_kind, examination ? DocumentKind::Examination : DocumentKind::Diary);
         QCOMPARE(sb.current.patient_name, QString("Иванова Мария Петровна"));
     }
 
@@ -294,7 +290,7 @@ private slots:
     void close_stores_nothing_and_clears_the_kind()
     {
         Sandbox sb;
-        sb.current.is_epicrisis = sb.current.is_examination = sb.current.is_diary = true;
+        sb.current.document_kind = DocumentKind::Epicrisis;
         sb.current.patient_name = "Прежний";
         sb.current.is_registered = true; // so the registration question does not take over
         sb.current.extend_to = QDate(2006, 2, 1);
@@ -306,9 +302,7 @@ private slots:
             click(d, "Command2");
         });
         QVERIFY(opened);
-        QVERIFY(!sb.current.is_epicrisis);
-        QVERIFY(!sb.current.is_examination);
-        QVERIFY(!sb.current.is_diary);
+        QCOMPARE(sb.current.document_kind, DocumentKind::None);
         QCOMPARE(sb.current.patient_name, QString("Прежний"));
         QCOMPARE(sb.current.extend_to, std::optional<QDate>(QDate(2006, 2, 1)));
         QCOMPARE(w->get_document_text(), QString("Текст"));
@@ -427,7 +421,7 @@ private slots:
         click(d, "Command1");
         QVERIFY(QTest::qWaitFor([&] { return d.isNull(); }, 2000));
         QCOMPARE(sb.current.patient_name, QString("Иванова Мария Петровна"));
-        QVERIFY(sb.current.is_epicrisis);
+        QCOMPARE(sb.current.document_kind, DocumentKind::Epicrisis);
         // Left like the patient command's dialog: the next patient's first complaint gets its lead-in.
         QCOMPARE(w->complaint_clicks(), qint16(0));
     }

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "composition_root.h"
 #include "records/registration.h"
+#include "records/text_file.h"
 #include "support/test_support.h"
 
 #include "app/app_context.h"
@@ -149,10 +150,12 @@ private slots:
         QTest::newRow("windows refuses") << "Ким <Ли>: \"Сон\" | А? *" << "Ким _Ли__ _Сон_ _ А_ _";
         QTest::newRow("control characters become spaces") << "Тан\tЛи\n\r\x1b\x7f" << "Тан Ли    ";
         QTest::newRow("a lone surrogate") << QString("Ли") + QChar(0xD800) << "Ли_";
-        QTest::newRow("a long Cyrillic name is cut to fit") << QString(300, QChar(0x416)) << QString(120, QChar(0x416));
-        QTest::newRow("a long Latin name is cut to fit") << QString(300, 'a') << QString(240, 'a');
+        // 255 bytes less the date and ".txt" (15), a day's number up to " (99)" (5) and the
+        // temporary's ".XXXXXX" (7): 228 bytes for the name.
+        QTest::newRow("a long Cyrillic name is cut to fit") << QString(300, QChar(0x416)) << QString(114, QChar(0x416));
+        QTest::newRow("a long Latin name is cut to fit") << QString(300, 'a') << QString(228, 'a');
         QTest::newRow("never inside a surrogate pair") << "a" + QString::fromUtf8("😀").repeated(80)
-                                                       << "a" + QString::fromUtf8("😀").repeated(59);
+                                                       << "a" + QString::fromUtf8("😀").repeated(56);
         QTest::newRow("spaces and a trailing dot stay") << " Петров. " << " Петров. ";
     }
     void file_name()
@@ -160,6 +163,79 @@ private slots:
         QFETCH(QString, patient);
         QFETCH(QString, part);
         QCOMPARE(protocol_file_name(patient, QDate(2024, 3, 5)), part + " 05_03_2024.txt");
+    }
+
+    void numbered_file_name_data()
+    {
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("the first has none") << "Иванов И.И." << 1 << "Иванов И.И. 05_03_2024.txt";
+        QTest::newRow("the second") << "Иванов_И" << 2 << "Иванов_И 05_03_2024 (2).txt";
+        QTest::newRow("a long name keeps its number") << QString(300, 'a') << 99 << QString(228, 'a') + " 05_03_2024 (99).txt";
+        QTest::newRow("a wider number cuts more") << QString(300, 'a') << 100 << QString(227, 'a') + " 05_03_2024 (100).txt";
+    }
+    void numbered_file_name()
+    {
+        QFETCH(QString, patient);
+        QFETCH(int, number);
+        QFETCH(QString, file);
+        QCOMPARE(protocol_file_name(patient, QDate(2024, 3, 5), number), file);
+        QVERIFY(QFile::encodeName(file).size() + 7 <= 255);
+    }
+
+    // Another patient whose name gives the same file name on the same day gets a file of his own,
+    // numbered in the order of the day's journal; the same patient again replaces his own.
+    void namesakes_of_a_day_keep_their_protocols()
+    {
+        Desk d;
+        struct Step {
+            QString name;
+            QString birth_date;
+            QString text;
+        };
+        const QList<Step> steps = {
+            {"Иванов/И", "12.03.1980", "первый"},
+            {"Иванов:И", "12.03.1980", "второй"},
+            {"Иванов/И", "12.03.1980", "первый снова"},
+            {"Иванов_И", "01.01.1990", "третий"},
+            {"Иванов_И", "02.02.1992", "тёзка с другой датой рождения"},
+            {"Иванов:И", "12.03.1980", "второй снова"},
+            {"Петров", "12.03.1980", "другой"},
+        };
+        for (const Step& step : steps) {
+            enter_patient(d.sb.current, step.name);
+            d.sb.current.birth_date = step.birth_date;
+            d.w->set_document_text(step.text);
+            QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
+        }
+        const QString day = " " + today_in_file_name();
+        QStringList files = d.protocols();
+        files.sort();
+        QCOMPARE(files, (QStringList{"Иванов_И" + day + " (2).txt", "Иванов_И" + day + " (3).txt",
+                                             "Иванов_И" + day + " (4).txt", "Иванов_И" + day + ".txt",
+                                             "Петров" + day + ".txt"}));
+        QCOMPARE(bytes_of(d.protocol("Иванов_И" + day + ".txt")), cp1251("первый снова\r\n"));
+        QCOMPARE(bytes_of(d.protocol("Иванов_И" + day + " (2).txt")), cp1251("второй снова\r\n"));
+        QCOMPARE(bytes_of(d.protocol("Иванов_И" + day + " (3).txt")), cp1251("третий\r\n"));
+        QCOMPARE(bytes_of(d.protocol("Иванов_И" + day + " (4).txt")), cp1251("тёзка с другой датой рождения\r\n"));
+        QCOMPARE(bytes_of(d.protocol("Петров" + day + ".txt")), cp1251("другой\r\n"));
+        QCOMPARE(d.counter(), QString("7"));
+    }
+
+    // The day's entries count from the journal, wherever they were written: an entry of the day
+    // from another workstation, after yesterday's, makes the next namesake the second; an entry of
+    // another day does not.
+    void namesakes_count_from_the_journal()
+    {
+        Desk d;
+        const QString yesterday = short_date(QDate::currentDate().addDays(-1));
+        QVERIFY(write_bytes(d.journal(), cp1251(header() + entry(1, "Иванов:И").replace(today(), yesterday)
+                                                + entry(2, "Иванов*И"))));
+        enter_patient(d.sb.current, "Иванов/И");
+        d.w->set_document_text("новый");
+        QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
+        QCOMPARE(d.protocols(), QStringList{"Иванов_И " + today_in_file_name() + " (2).txt"});
     }
 
     // Whatever the name, the protocol lands in "Прот" and the journal keeps the name as typed.
@@ -418,7 +494,8 @@ private slots:
         QCOMPARE(bytes_of(d.protocol(file)), cp1251(doc + "\r\n"));
     }
 
-    // The file name is cut to fit; the journal keeps the whole name.
+    // The file name is cut to fit with room for the temporary it is written to first, so the
+    // same long name registers again the same day; the journal keeps the whole name.
     void long_name_registers()
     {
         Desk d;
@@ -426,18 +503,57 @@ private slots:
         for (int i = 0; name.size() < 300; ++i)
             name += QString("Константинопольский-%1 ").arg(i);
         name.truncate(300);
-        enter_patient(d.sb.current, name);
-        d.w->set_document_text("Текст");
-        QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
-        QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, name)));
+        for (const QString text : {"Текст", "Текст снова"}) {
+            enter_patient(d.sb.current, name);
+            d.w->set_document_text(text);
+            QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
+        }
+        QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, name) + entry(2, name)));
         QCOMPARE(d.protocols().size(), 1);
         const QString file = d.protocols().first();
         QCOMPARE(file, protocol_file_name(name, QDate::currentDate()));
         QVERIFY(file.endsWith(" " + today_in_file_name() + ".txt"));
         QVERIFY(name.startsWith(file.chopped(15)));
-        QVERIFY(QFile::encodeName(file).size() <= 255);
-        QVERIFY(QFile::encodeName(file).size() > 250);
-        QCOMPARE(bytes_of(d.protocol(file)), cp1251("Текст\r\n"));
+        QVERIFY(QFile::encodeName(file).size() + 7 <= 255);
+        QVERIFY(QFile::encodeName(file).size() > 230);
+        QCOMPARE(bytes_of(d.protocol(file)), cp1251("Текст снова\r\n"));
+    }
+
+    // An entry longer than the first read of the journal's end still gives the last number: a
+    // workstation whose own counter lags never takes it again.
+    void last_entry_longer_than_the_first_read()
+    {
+        Desk d;
+        d.set_counter("1");
+        CurrentCase long_one;
+        enter_patient(long_one, "Длинный");
+        long_one.diagnosis = QString(200 * 1024, QChar(u'ж'));
+        QStringList lines = journal_header(QDate::currentDate(), false);
+        lines += journal_entry(1, QDate::currentDate(), CurrentCase{});
+        lines += journal_entry(2, QDate::currentDate(), long_one);
+        const QByteArray old = encode_lines(lines);
+        QVERIFY(old.size() > 2 * kJournalTailBytes);
+        QVERIFY(write_bytes(d.journal(), old));
+        enter_patient(d.sb.current, "Петров П.П.");
+        QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
+        QCOMPARE(bytes_of(d.journal()), old + cp1251(entry(3, "Петров П.П.")));
+        QCOMPARE(d.counter(), QString("3"));
+    }
+
+    // A character outside Windows-1251 becomes "?" in the protocol, a lone half of a surrogate pair too.
+    void protocol_marks_what_the_code_page_lacks()
+    {
+        Sandbox sb;
+        QVERIFY(QDir(sb.program_dir()).mkpath("Док/Прот"));
+        TextDocument document;
+        document.set_document_text(QString("Ω ") + QChar(0xD83D) + " " + QString::fromUtf8("😀") + " " + QChar(0xDE00)
+                                   + " ё" + QChar(0xD83D));
+        AppContext context{*sb.store, sb.current, document, sb.program_dir()};
+        enter_patient(sb.current, "Иванов И.И.");
+        const RegistrationResult result = write_registration(context);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(bytes_of(QDir(context.protocol_dir()).filePath("Иванов И.И. " + today_in_file_name() + ".txt")),
+                 cp1251("? ? ? ? ё?\r\n"));
     }
 
     // A refused registration leaves "Прот" as it was: no new protocol, an earlier one of the same

@@ -1,6 +1,7 @@
 #include "app/dates.h"
 #include "app/main_window.h"
 #include "records/registration_commands.h"
+#include "records/registration_question.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -118,11 +119,9 @@ private slots:
         d.sb.current.patient_name = name;
         d.sb.current.is_registered = registered;
         QVERIFY(!patient_guard_takes_over(*d.w));
-        QVERIFY(!d.sb.current.reopen_patient);
         QVERIFY(!d.guard("close", close_box));
         QVERIFY(!d.ended);
         QVERIFY(d.geometry_saved());
-        QVERIFY(!d.sb.current.exit_pending);
     }
 
     void yes_registers_data()
@@ -147,7 +146,6 @@ private slots:
         const CurrentCase& c = d.sb.current;
         if (which == "patient") {
             // The patient dialog opens again for a new patient, who is not registered yet.
-            QVERIFY(!c.reopen_patient);
             QVERIFY(!c.is_registered);
             QVERIFY(!d.ended);
         } else {
@@ -171,7 +169,6 @@ private slots:
         QCOMPARE(d.protocols(), QStringList());
         QCOMPARE(d.sb.current.patient_name, QString());
         QCOMPARE(d.sb.current.is_registered, which == "close");
-        QVERIFY(!d.sb.current.reopen_patient);
         QCOMPARE(d.ended, which == "close");
         QVERIFY(!d.geometry_saved());
     }
@@ -200,7 +197,6 @@ private slots:
         QVERIFY(!patient->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         const CurrentCase& c = d.sb.current;
-        QVERIFY(!c.reopen_patient);
         QVERIFY(!c.is_registered);
         QCOMPARE(c.patient_name, QString());
         QCOMPARE(d.w->complaint_clicks(), qint16(4)); // not reset on this path
@@ -221,11 +217,18 @@ private slots:
         const CurrentCase& c = d.sb.current;
         QCOMPARE(c.patient_name, QString("Иванов И.И."));
         QVERIFY(!c.is_registered);
-        QCOMPARE(c.reopen_patient, which == "patient");
-        QCOMPARE(c.exit_pending, which == "close");
         QVERIFY(!d.ended);
         QCOMPARE(d.w->isVisible(), which == "patient");
         QVERIFY(!d.geometry_saved());
+        // Dismissed, the question leaves nothing behind for the next one: answered "Нет" from the
+        // patient command, it reopens the patient dialog and never ends the program.
+        if (which == "patient") {
+            QVERIFY(d.guard("patient", [](QWidget* q) { click(q, "Command2"); }));
+            QVERIFY(!d.ended);
+            auto* patient = d.w->findChild<QDialog*>("bolnoy");
+            QVERIFY(patient && patient->isVisible());
+            patient->close();
+        }
     }
 
     // "Да" that cannot write says so and keeps the question open with the patient entered:
@@ -259,8 +262,15 @@ private slots:
         // Closing after a failed write keeps the window and its document; a later answer
         // to the patient command's question must not end the program.
         QVERIFY(d.w->isVisible());
-        QVERIFY(!c.exit_pending);
         QVERIFY(!d.geometry_saved());
+        if (which == "close") {
+            QVERIFY(QDir().mkpath(d.w->context().protocol_dir()));
+            QVERIFY(d.guard("patient", [](QWidget* q) { click(q, "Command2"); }));
+            QVERIFY(!d.ended);
+            auto* patient = d.w->findChild<QDialog*>("bolnoy");
+            QVERIFY(patient && patient->isVisible());
+            patient->close();
+        }
     }
 
     // Two ways to the patient dialog, one document: after "Да" the next patient's first complaint
@@ -269,7 +279,7 @@ private slots:
     {
         Desk d;
         d.w->set_document_text(QString());
-        d.sb.current.is_epicrisis = true;
+        d.sb.current.document_kind = DocumentKind::Epicrisis;
         d.w->open_phrase_panel();
         QListWidget* complaints = d.w->complaint_list();
         complaints->show();
@@ -296,6 +306,53 @@ private slots:
         QCOMPARE(d.w->get_document_text(),
                  "\r\nПоступил(а)с жалобами на зуд; Больной(-ая) Петров П.П. .. г/р находился(-ась) в отделении "
                  "дерматологии с 01.02.24 по " + today() + "\r\nКл. диагноз:  \r\nПоступил(а)с жалобами на сыпь; ");
+    }
+
+    // The question runs what its caller says follows an answer, and says what happened.
+    void ask_returns_what_happened_data()
+    {
+        QTest::addColumn<QString>("answer"); // a button, "close box", or "failing Да"
+        QTest::addColumn<bool>("end_program");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<bool>("reopened");
+        const int answered = int(QuestionOutcome::Answered);
+        QTest::newRow("Да, then the end") << "Command1" << true << answered << true << false;
+        QTest::newRow("Нет, then the end") << "Command2" << true << answered << true << false;
+        QTest::newRow("Да, then the patient") << "Command1" << false << answered << false << true;
+        QTest::newRow("Нет, then the patient") << "Command2" << false << answered << false << true;
+        QTest::newRow("close box") << "close box" << true << int(QuestionOutcome::Dismissed) << false << false;
+        QTest::newRow("failing Да, close box")
+            << "failing Да" << true << int(QuestionOutcome::DismissedAfterFailure) << false << false;
+    }
+    void ask_returns_what_happened()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, end_program);
+        QFETCH(int, outcome);
+        QFETCH(bool, ended);
+        QFETCH(bool, reopened);
+        Desk d;
+        if (answer == "failing Да")
+            QVERIFY(QDir(d.w->context().protocol_dir()).removeRecursively());
+        auto pending = on_modal("reg_cansel", [&](QWidget* q) {
+            auto close_message = on_modal("message", [](QWidget* m) { static_cast<QDialog*>(m)->accept(); });
+            if (answer.startsWith("Command"))
+                click(q, qPrintable(answer));
+            else if (answer == "failing Да")
+                click(q, "Command1");
+            *close_message = false;
+            if (q->isVisible())
+                close_box(q);
+        });
+        const QuestionOutcome got = ask_registration(*d.w, end_program ? AfterAnswer::EndProgram : AfterAnswer::ReopenPatient);
+        *pending = false;
+        QCOMPARE(int(got), outcome);
+        QCOMPARE(d.ended, ended);
+        auto* patient = d.w->findChild<QDialog*>("bolnoy");
+        QCOMPARE(patient && patient->isVisible(), reopened);
+        if (patient)
+            patient->close();
     }
 
     void exit_never_asks()

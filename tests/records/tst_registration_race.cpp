@@ -11,7 +11,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include <map>
@@ -88,7 +87,12 @@ private slots:
             worker.start(QStringLiteral(KOVIR_REGISTRATION_WORKER),
                          {sb.program_dir(), sb.ini_path(), QStringLiteral("K%1").arg(round), QStringLiteral("100000")});
             QVERIFY(worker.waitForStarted());
-            QThread::msleep(20 + QRandomGenerator::global()->bounded(60));
+            // Killed a few registrations in, somewhere inside the next one.
+            const int registered_before_kill = 1 + QRandomGenerator::global()->bounded(4);
+            for (int registered = 0; registered < registered_before_kill;) {
+                QVERIFY(worker.waitForReadyRead(10000));
+                registered += int(worker.readAllStandardOutput().count('\n'));
+            }
             worker.kill();
             QVERIFY(worker.waitForFinished());
         }
@@ -98,19 +102,20 @@ private slots:
             + QDir(sb.program_dir() + QStringLiteral("/Док")).entryList(QDir::Files | QDir::Hidden);
         qInfo("the killed copies left %s", qPrintable(left.join(QStringLiteral(", "))));
 
-        // The next start, once a killed run's empty lock is old enough to be nobody's.
-        QThread::msleep(2100);
+        // The next start clears what the killed runs left, once a killed run's empty lock is old
+        // enough to be nobody's.
         SettingsStore store(sb.ini_path());
-        QVERIFY(!store.prepare_at_start());
-        const QStringList beside = QDir(sb.program_dir()).entryList(QDir::Files | QDir::Hidden);
-        QVERIFY2(beside == QStringList{QStringLiteral("kovir.ini")}, qPrintable(beside.join(' ')));
+        auto beside = [&] { return QDir(sb.program_dir()).entryList(QDir::Files | QDir::Hidden); };
+        QTRY_VERIFY2_WITH_TIMEOUT((!store.prepare_at_start() && beside() == QStringList{QStringLiteral("kovir.ini")}),
+                                  qPrintable(beside().join(' ')), 10000);
         CurrentCase current;
         current.patient_name = QStringLiteral("Последний");
         TextDocument document;
         AppContext context{store, current, document, sb.program_dir()};
-        // A lock still held would fail this with "Журнал занят" after a second.
+        // A lock still held would fail this with "Журнал занят"; an empty one of a killed run is
+        // taken over once two seconds old.
         RegistrationOptions options;
-        options.lock_wait_ms = 1000;
+        options.lock_wait_ms = 5000;
         const RegistrationResult result = write_registration(context, options);
         QVERIFY2(result.ok, qPrintable(result.error));
 

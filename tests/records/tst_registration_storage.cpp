@@ -66,7 +66,7 @@ Outcome register_on_full(const QString& program_dir, const QString& ini, const Q
 {
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0)
-        return {QStringLiteral("FAIL pipe")};
+        return {QStringLiteral("FAIL pipe"), {}, {}};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipe_fds[0]);
@@ -113,7 +113,7 @@ Outcome register_on_full(const QString& program_dir, const QString& ini, const Q
     int status = 0;
     ::waitpid(pid, &status, 0);
     const QList<QByteArray> parts = got.split('\0');
-    Outcome outcome{QString::fromUtf8(parts.value(0))};
+    Outcome outcome{QString::fromUtf8(parts.value(0)), {}, {}};
     if (parts.size() == 3) {
         outcome.protocols = QString::fromUtf8(parts.at(1)).split(QLatin1Char('|'), Qt::SkipEmptyParts);
         outcome.earlier_protocol = parts.at(2);

@@ -1,5 +1,9 @@
 #include "records/text_file.h"
+#include "store/atomic_file.h"
 
+#include <cerrno>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +29,10 @@ private slots:
         QTest::newRow("latin c") << "c 01" << QByteArray("c 01");
         QTest::newRow("outside the code page") << "a\u03A9b\U0001F600c" << QByteArray("a?b?c");
         QTest::newRow("empty") << "" << QByteArray();
+        QTest::newRow("a lone high surrogate at the end") << QString("ab") + QChar(0xD83D) << QByteArray("ab?");
+        QTest::newRow("a lone high surrogate inside") << QString("a") + QChar(0xD83D) + "b" << QByteArray("a?b");
+        QTest::newRow("a lone low surrogate") << QString("a") + QChar(0xDE00) + "b" << QByteArray("a?b");
+        QTest::newRow("only a lone high surrogate") << QString(QChar(0xD83D)) << QByteArray("?");
     }
     void encoding()
     {
@@ -65,8 +73,8 @@ private slots:
     {
         const QString path = dir_.filePath("Прот.txt");
         QString error;
-        QVERIFY(write_file_replacing(path, "first long content", &error));
-        QVERIFY(write_file_replacing(path, "second", &error));
+        QVERIFY(write_file_atomically(path, {"first long content"}, Durability::Synced));
+        QVERIFY(write_file_atomically(path, {"sec", "", "ond"}, Durability::Replaced));
         QCOMPARE(bytes_of(path), QByteArray("second"));
         QVERIFY(append_to_file(path, "\r\nmore", &error));
         QCOMPARE(bytes_of(path), QByteArray("second\r\nmore"));
@@ -75,17 +83,51 @@ private slots:
         QCOMPARE(*lines, QStringList({"second", "more"}));
     }
 
+    // An atomic file given up, by its owner's end or by cancel(), leaves the old file whole and
+    // no temporary beside it; only commit() replaces it.
+    void unfinished_write_changes_nothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Иванов 01_02_2026.txt");
+        QVERIFY(write_file_atomically(path, {"old"}, Durability::Synced));
+        {
+            AtomicFile file(path, Durability::Synced);
+            QVERIFY(file.open());
+            QVERIFY(file.write("new, never committed"));
+            QCOMPARE(bytes_of(path), QByteArray("old"));
+        }
+        AtomicFile cancelled(path, Durability::Replaced);
+        QVERIFY(cancelled.open());
+        QVERIFY(cancelled.write("new"));
+        cancelled.cancel();
+        QVERIFY(!cancelled.commit());
+        QCOMPARE(bytes_of(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Иванов 01_02_2026.txt"});
+
+        AtomicFile device_writer(path, Durability::Synced);
+        QVERIFY(device_writer.open());
+        QCOMPARE(device_writer.device().write("through the device"), qint64(18));
+        QVERIFY(device_writer.commit());
+        QCOMPARE(bytes_of(path), QByteArray("through the device"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Иванов 01_02_2026.txt"});
+    }
+
     void failures_are_reported()
     {
         const QString path = dir_.filePath("нет/файл.txt");
         QString error;
-        QVERIFY(!write_file_replacing(path, "x", &error));
-        QVERIFY(!error.isEmpty());
+        FileError failure;
+        QVERIFY(!write_file_atomically(path, {"x"}, Durability::Synced, &failure));
+        QVERIFY(!failure.text.isEmpty());
+        QCOMPARE(failure.error_number, ENOENT);
         error.clear();
         QVERIFY(!append_to_file(path, "x", &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!read_lines(path, &error).has_value());
         QVERIFY(!QFile::exists(path));
+        QVERIFY(!sync_folder(dir_.filePath("нет"), &failure));
+        QCOMPARE(failure.error_number, ENOENT);
+        QVERIFY(sync_folder(dir_.path()));
     }
     void one_line_data()
     {

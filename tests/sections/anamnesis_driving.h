@@ -2,10 +2,10 @@
 
 // Driving the anamnesis and self-treatment dialogs the way the doctor does.
 
-#include "app/simple_combo.h"
-#include "app/composition_box.h"
-#include "support/test_support.h"
 #include "../app/panel_driving.h"
+#include "support/test_support.h"
+#include "widgets/composition_box.h"
+#include "widgets/simple_combo.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

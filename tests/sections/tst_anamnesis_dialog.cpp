@@ -520,42 +520,23 @@ private slots:
         QCOMPARE(sb.store->get_setting("sab", "sab"), QString("1"));
     }
 
-    void help_sets_its_topic_and_every_close_clears_it_data()
+    void help_shows_the_anamnesis_pages()
     {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("Закрыть") << "Command13";
-        QTest::newRow("Ввести") << "Command1";
-        QTest::newRow("Escape") << "escape";
-        QTest::newRow("close box") << "close";
-    }
-    void help_sets_its_topic_and_every_close_clears_it()
-    {
-        QFETCH(QString, way);
         Sandbox sb;
         auto w = shown_window(sb);
-        bool topic_in_help = false, help_modal = false;
+        bool help_modal = false;
         QString help_title;
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
             auto help = on_modal("help", [&](QWidget* h) {
-                topic_in_help = sb.current.help_anamnesis;
                 help_modal = h->isModal();
                 help_title = h->findChild<QLineEdit*>("Text2")->text();
             });
             click_control(d, "Command6");
             *help = false;
-            // Set again while the dialog is open, as if the help were still showing.
-            sb.current.help_anamnesis = true;
-            if (way == "escape")
-                QTest::keyClick(d, Qt::Key_Escape);
-            else if (way == "close")
-                d->close();
-            else
-                click_control(d, way.toLatin1().constData());
+            click_control(d, "Command13");
         }));
-        QVERIFY(topic_in_help);
         QVERIFY(help_modal);
-        QVERIFY(!help_title.isEmpty());
-        QVERIFY(!sb.current.help_anamnesis);
+        QCOMPARE(help_title, QString("Анамнез заболевания"));
     }
 };
 

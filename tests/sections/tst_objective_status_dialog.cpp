@@ -305,19 +305,15 @@ void ObjectiveStatusDialogTest::help_shows_the_objective_page()
 {
     Sandbox sb;
     auto w = shown_window(sb);
-    bool flag_while_open = false;
     QString title;
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
         ModalExpectation help("help", [&](QWidget* h) {
-            flag_while_open = sb.current.help_objective;
             title = h->findChild<QLineEdit*>("Text2")->text();
         });
         click(d, "Command5");
         QVERIFY(help.opened());
     }));
-    QVERIFY(flag_while_open);
     QCOMPARE(title, QString("Объективно"));
-    QVERIFY(!sb.current.help_objective);
 }
 
 QTEST_MAIN(ObjectiveStatusDialogTest)

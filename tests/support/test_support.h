@@ -2,7 +2,7 @@
 
 #include "app/current_case.h"
 #include "app/main_window.h"
-#include "app/run_state.h"
+#include "run_state.h"
 #include "store/settings_store.h"
 
 #include <QString>

@@ -124,7 +124,7 @@ private:
         store.save_setting("blk(1)", "img_path", picture);
         store.save_setting("blk(1)", "img_centr", "ц");
         CurrentCase& current = box_.current;
-        current.is_epicrisis = true;
+        current.document_kind = DocumentKind::Epicrisis;
         current.case_number = "1234";
         current.attending_doctor = "Петров П.П.";
         current.head_of_department = "Сидоров С.С.";
@@ -314,7 +314,7 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
         Sandbox box;
-        box.current.is_diary = true;
+        box.current.document_kind = DocumentKind::Diary;
         box.current.patient_name = "Иванов И.И.";
         box.current.exam_time = "08:15";
         auto window = box.main_window();

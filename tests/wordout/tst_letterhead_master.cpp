@@ -309,26 +309,25 @@ private slots:
         QCOMPARE(dialog.draft().chosen_picture, QString());
     }
 
-    // From the menu: "Справка" opens the page of the letterhead, Esc closes; every way out clears the flag.
+    // From the menu: "Справка" opens the page of the letterhead, Esc closes.
     void from_the_menu()
     {
         Sandbox box;
         auto window = test::shown_window(box);
-        bool help_flag_seen = false;
+        QString help_title;
         bool opened = false;
         test::ModalExpectation master("blank", [&](QWidget* d) {
             opened = true;
-            test::ModalExpectation help("help", [&](QWidget*) { help_flag_seen = box.current.help_letterhead; });
+            test::ModalExpectation help(
+                "help", [&](QWidget* h) { help_title = h->findChild<QLineEdit*>("Text2")->text(); });
             test::click(d, "Command5");
             QVERIFY(help.opened());
-            box.current.help_letterhead = true;
             QTest::keyClick(d, Qt::Key_Escape);
             QVERIFY(!d->isVisible());
         });
         test::trigger_menu(window.get(), "mnuBlank1");
         QVERIFY(opened);
-        QVERIFY(help_flag_seen);
-        QVERIFY(!box.current.help_letterhead);
+        QCOMPARE(help_title, QString("Создание бланка"));
     }
 };
 

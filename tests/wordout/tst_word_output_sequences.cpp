@@ -306,9 +306,7 @@ private slots:
 
     void print_data()
     {
-        QTest::addColumn<bool>("epicrisis");
-        QTest::addColumn<bool>("examination");
-        QTest::addColumn<bool>("diary");
+        QTest::addColumn<DocumentKind>("kind");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("expected");
 
@@ -325,33 +323,24 @@ private slots:
         const QStringList examination_signature = doctor + QStringList{"paragraph", "paragraph"} + head;
         const QStringList diary_signature = QStringList{"paragraph", "paragraph"} + doctor;
 
-        QTest::newRow("epicrisis") << true << false << false << body
+        QTest::newRow("epicrisis") << DocumentKind::Epicrisis << body
                                    << print_calls(epicrisis_title, body, epicrisis_signature);
-        QTest::newRow("examination") << false << true << false << body
+        QTest::newRow("examination") << DocumentKind::Examination << body
                                      << print_calls(dated_exam, body, examination_signature);
-        QTest::newRow("diary") << false << false << true << body << print_calls(dated_diary, body, diary_signature);
-        QTest::newRow("no kind") << false << false << false << body << print_calls({}, body, {});
-        QTest::newRow("empty document") << true << false << false << ""
+        QTest::newRow("diary") << DocumentKind::Diary << body << print_calls(dated_diary, body, diary_signature);
+        QTest::newRow("no kind") << DocumentKind::None << body << print_calls({}, body, {});
+        QTest::newRow("empty document") << DocumentKind::Epicrisis << ""
                                         << print_calls(epicrisis_title, "", epicrisis_signature);
-        // The titles are three separate tests; the signature block is the first kind's.
-        QTest::newRow("every kind") << true << true << true << body
-                                    << print_calls(epicrisis_title + dated_diary + dated_exam, body, epicrisis_signature);
-        QTest::newRow("diary and examination") << false << true << true << body
-                                               << print_calls(dated_diary + dated_exam, body, examination_signature);
     }
 
     void print()
     {
-        QFETCH(bool, epicrisis);
-        QFETCH(bool, examination);
-        QFETCH(bool, diary);
+        QFETCH(DocumentKind, kind);
         QFETCH(QString, body);
         QFETCH(QStringList, expected);
 
         Sandbox box;
-        box.current.is_epicrisis = epicrisis;
-        box.current.is_examination = examination;
-        box.current.is_diary = diary;
+        box.current.document_kind = kind;
         box.current.case_number = "1234";
         box.current.exam_time = "10:30";
         box.current.attending_doctor = "Петров П.П.";
@@ -365,7 +354,7 @@ private slots:
     void print_with_nothing_entered()
     {
         Sandbox box;
-        box.current.is_epicrisis = true;
+        box.current.document_kind = DocumentKind::Epicrisis;
         RecordingWordOutput out;
         print_document(out, *box.store, box.current, "", kDate);
         QCOMPARE(out.calls(),
@@ -378,7 +367,7 @@ private slots:
     void print_twice_with_a_save_between()
     {
         Sandbox box;
-        box.current.is_diary = true;
+        box.current.document_kind = DocumentKind::Diary;
         box.current.exam_time = "09:00";
         LetterheadDraft draft;
         draft.letterhead_print = true;

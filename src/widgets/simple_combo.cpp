@@ -1,4 +1,4 @@
-#include "app/simple_combo.h"
+#include "widgets/simple_combo.h"
 
 #include <QLineEdit>
 #include <QListWidget>

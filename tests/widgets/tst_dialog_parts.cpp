@@ -1,9 +1,9 @@
-#include "app/date_picker.h"
-#include "app/kept_list_editor.h"
-#include "app/modal_dialog.h"
-#include "app/simple_combo.h"
 #include "store/settings_store.h"
 #include "support/test_support.h"
+#include "widgets/date_picker.h"
+#include "widgets/kept_list_editor.h"
+#include "widgets/modal_dialog.h"
+#include "widgets/simple_combo.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -50,14 +50,17 @@ QStringList stored_keys(SettingsStore& store, const QString& section)
     return out;
 }
 
-// Types into a combo that has the keyboard focus, as a doctor does after clicking into it.
+// Types into a combo that has the keyboard focus, as a doctor does after clicking into it; without
+// the focus the inline completion this guards against would never show, so that fails the test.
 QString typed_into_focused(QComboBox* combo, const QString& keys)
 {
     combo->window()->show();
     combo->window()->activateWindow();
     combo->setFocus();
-    if (!QTest::qWaitFor([combo] { return combo->hasFocus(); }, 2000))
-        qWarning("combo never got the focus");
+    if (!QTest::qWaitFor([combo] { return combo->hasFocus(); }, 2000)) {
+        QTest::qFail("the combo never got the keyboard focus", __FILE__, __LINE__);
+        return QStringLiteral("<no focus>");
+    }
     QTest::keyClicks(combo, keys);
     return combo->currentText();
 }

@@ -1,8 +1,8 @@
-#include "sections/pick_list_column.h"
+#include "widgets/pick_list_column.h"
 
-#include "app/composition_box.h"
-#include "app/list_pick.h"
 #include "sections/status_localis_recipes.h"
+#include "widgets/composition_box.h"
+#include "widgets/list_pick.h"
 
 #include <QLabel>
 #include <QListWidget>

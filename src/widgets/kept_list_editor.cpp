@@ -1,7 +1,7 @@
-#include "app/kept_list_editor.h"
+#include "widgets/kept_list_editor.h"
 
-#include "app/messages.h"
-#include "app/simple_combo.h"
+#include "widgets/messages.h"
+#include "widgets/simple_combo.h"
 
 #include <QAbstractButton>
 #include <QWidget>

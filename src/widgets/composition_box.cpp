@@ -1,4 +1,4 @@
-#include "app/composition_box.h"
+#include "widgets/composition_box.h"
 
 #include <QScrollBar>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "app/list_pick.h"
+#include "widgets/list_pick.h"
 
 #include <QEvent>
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "app/modal_dialog.h"
+#include "widgets/modal_dialog.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace kovir {
+
+// The patient's name as one file-name part: control characters become spaces; separators,
+// characters that Linux or Windows refuse and leading dots become "_"; the dots of initials stay.
+QString file_name_part(const QString& patient_name);
+
+// "<name> dd_mm_yyyy.txt"; the second and later patients of one day whose names give the same
+// file name get " (2)", " (3)" before ".txt". At most kMaxFileNameBytes in UTF-8 with the
+// temporary's suffix added: a longer name is cut, the date and the number kept.
+QString protocol_file_name(const QString& patient_name, const QDate& date, int number_of_day = 1);
+inline constexpr qsizetype kMaxFileNameBytes = 255;
+
+// Which of the day's protocol file names of the patient's name is his, from the journal's entries
+// of the day (journal_head of each): the patient's own earlier one (the same name and birth date
+// registered again replaces it), else the first after those of every other name that gives the
+// same file name.
+int protocol_number_of_day(const QString& patient_name, const QString& birth_date, const QStringList& heads_of_day);
+
+} // namespace kovir

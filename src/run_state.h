@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/phrase_list_editors.h"
+#include "sections/anamnesis_run_state.h"
+
+#include <QtGlobal>
+
+namespace kovir {
+
+// What the dialogs keep from one opening to the next for the whole run, never stored. Each part
+// belongs to the module that uses it; the composition root owns them together and hands each
+// module its own part.
+struct RunState {
+    qint16 doctor_count = 0;
+    PhraseEditorCounts phrase_editor_counts{};
+    AnamnesisRunState anamnesis;
+};
+
+} // namespace kovir
