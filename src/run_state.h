@@ -2,8 +2,11 @@
 
 #include "app/phrase_list_editors.h"
 #include "sections/anamnesis_run_state.h"
+#include "textsearch/index_keeper.h"
 
 #include <QtGlobal>
+
+#include <memory>
 
 namespace kovir {
 
@@ -14,6 +17,9 @@ struct RunState {
     qint16 doctor_count = 0;
     PhraseEditorCounts phrase_editor_counts{};
     AnamnesisRunState anamnesis;
+    // The archive search's text index: kept in step in the background from the start, or made
+    // at the first search when the start did not make it.
+    std::unique_ptr<ProtocolIndexKeeper> protocol_index;
 };
 
 } // namespace kovir

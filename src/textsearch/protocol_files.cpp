@@ -1,7 +1,7 @@
 #include "textsearch/protocol_files.h"
 
 #include "records/protocol_search.h"
-#include "textsearch/protocol_name.h"
+#include "records/protocol_name.h"
 
 #include <QDateTime>
 #include <QDir>

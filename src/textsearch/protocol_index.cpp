@@ -3,7 +3,7 @@
 #include "records/protocol_search.h"
 #include "textsearch/cp1251_words.h"
 #include "textsearch/protocol_files.h"
-#include "textsearch/protocol_name.h"
+#include "records/protocol_name.h"
 #include "textsearch/russian_stemmer.h"
 #include "textsearch/sqlite_connection.h"
 #include "textsearch/word_tokenizer.h"

@@ -2,7 +2,7 @@
 #include "support/protocol_archive.h"
 #include "textsearch/cp1251_words.h"
 #include "textsearch/protocol_index.h"
-#include "textsearch/protocol_name.h"
+#include "records/protocol_name.h"
 #include "textsearch/russian_stemmer.h"
 #include "textsearch/sqlite_connection.h"
 #include "textsearch/text_match.h"
