@@ -65,8 +65,10 @@ ArchiveSearch::ArchiveSearch(AppContext& context, ProtocolIndexKeeper& index, QW
 {
     name_prefix_ = new QLineEdit(this);
     name_prefix_->setObjectName(QStringLiteral("Text1"));
+    name_prefix_->setPlaceholderText(QStringLiteral("Начало фамилии"));
     text_words_ = new QLineEdit(this);
     text_words_->setObjectName(QStringLiteral("TextWords"));
+    text_words_->setPlaceholderText(QStringLiteral("Слова из протокола"));
     text_words_->setToolTip(QStringLiteral("Слова из текста протоколов: «псориаз мази» — оба слова в любой форме, "
                                            "\"мазь бетаметазон\" — эти слова подряд, псор* — начало слова"));
     date_from_ = make_date_box(this, "DateFrom");
@@ -205,11 +207,12 @@ void ArchiveSearch::on_text_search()
     ask(request);
 }
 
-void ArchiveSearch::ask(const TextSearchRequest& request)
+void ArchiveSearch::ask(const TextSearchRequest& request, bool refresh)
 {
     last_request_ = request;
-    found_count_->setText(QStringLiteral("Поиск…"));
-    awaited_ = index_.search(request);
+    if (!refresh)
+        found_count_->setText(QStringLiteral("Поиск…"));
+    awaited_ = index_.search(request, !refresh);
 }
 
 void ArchiveSearch::on_found(quint64 ticket, const TextSearchResult& result)
@@ -217,6 +220,7 @@ void ArchiveSearch::on_found(quint64 ticket, const TextSearchResult& result)
     if (ticket != awaited_)
         return; // an earlier search, or one another dialog asked for
     awaited_ = 0;
+    answered_.start();
     last_incomplete_ = !result.complete;
     found_->clear();
     found_count_->clear();
@@ -254,16 +258,23 @@ void ArchiveSearch::on_progress(qint64 done, qint64 total)
     progress_->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
     progress_->show();
     cancel_->show();
+    // What a build has indexed by now, every few seconds, without waiting for its end.
+    if (last_incomplete_ && awaited_ == 0 && answered_.isValid() && answered_.elapsed() > 2000)
+        ask(last_request_, true);
 }
 
 void ArchiveSearch::on_pass_finished(bool in_step)
 {
     progress_->hide();
     cancel_->hide();
-    // What was found while the index was being made is looked for again in the whole of it.
-    if (in_step && last_incomplete_ && awaited_ == 0 && asked_again_ < 3) {
+    if (!last_incomplete_ || awaited_ != 0)
+        return;
+    // What was found while the index was being made is looked for again in the whole of it; a
+    // cancelled build shows how far it came.
+    if (!in_step) {
+        ask(last_request_, true);
+    } else if (asked_again_ < 3) {
         ++asked_again_;
-        last_incomplete_ = false;
         ask(last_request_);
     }
 }

@@ -3,6 +3,7 @@
 #include "textsearch/text_search.h"
 #include "widgets/modal_dialog.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 class QLabel;
@@ -33,7 +34,9 @@ private:
     void on_journal();
     void on_help();
     void on_list_double_click();
-    void ask(const TextSearchRequest& request);
+    // Sends the search to the index; a refresh keeps the shown results until the answer comes and
+    // looks at what is indexed without starting a pass.
+    void ask(const TextSearchRequest& request, bool refresh = false);
     void show_found(const TextSearchResult& result);
     void show_file(const QString& path);
     void show_unreadable(const QString& path);
@@ -54,6 +57,7 @@ private:
     TextSearchRequest last_request_;
     bool last_incomplete_ = false;      // asked again once the index is whole
     int asked_again_ = 0;
+    QElapsedTimer answered_;            // since the last answer: a build refreshes the results now and then
 };
 
 } // namespace kovir

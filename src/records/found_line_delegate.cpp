@@ -35,10 +35,12 @@ void lay_out(QTextDocument& document, const QStyleOptionViewItem& option, const 
 
 QString found_protocol_html(const FoundProtocol& found)
 {
-    QString html = QStringLiteral("<b>") + marked(found.file_name, found.name_marks) + QStringLiteral("</b>");
+    // Spaces kept as the protocol has them ("Кл. диагноз:  …" has two).
+    QString html = QStringLiteral("<div style=\"white-space:pre\"><b>") + marked(found.file_name, found.name_marks)
+        + QStringLiteral("</b>");
     if (!found.line.isEmpty())
         html += QStringLiteral("<br>") + marked(found.line, found.line_marks);
-    return html;
+    return html + QStringLiteral("</div>");
 }
 
 void FoundLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace kovir {
 
 ProtocolIndexKeeper::ProtocolIndexKeeper(QString index_path, QString protocol_dir, int batch_size, QObject* parent)
@@ -30,13 +32,13 @@ void ProtocolIndexKeeper::keep_in_step()
     wake_.notify_all();
 }
 
-quint64 ProtocolIndexKeeper::search(const TextSearchRequest& request)
+quint64 ProtocolIndexKeeper::search(const TextSearchRequest& request, bool in_step_first)
 {
     quint64 ticket = 0;
     {
         const std::lock_guard lock(mutex_);
         ticket = ++last_ticket_;
-        waiting_.push_back({ticket, request});
+        waiting_.push_back({ticket, request, in_step_first});
     }
     wake_.notify_all();
     return ticket;
@@ -67,6 +69,16 @@ void ProtocolIndexKeeper::answer(ProtocolIndex& index, std::vector<Pending>& pen
     pending.clear();
 }
 
+std::vector<ProtocolIndexKeeper::Pending> ProtocolIndexKeeper::take_waiting(bool as_is_only)
+{
+    std::vector<Pending> taken;
+    std::vector<Pending> left;
+    for (Pending& p : waiting_)
+        (as_is_only && p.in_step_first ? left : taken).push_back(std::move(p));
+    waiting_.swap(left);
+    return taken;
+}
+
 void ProtocolIndexKeeper::work(QString index_path, QString protocol_dir, int batch_size)
 {
     ProtocolIndex index(index_path, protocol_dir);
@@ -76,10 +88,18 @@ void ProtocolIndexKeeper::work(QString index_path, QString protocol_dir, int bat
         wake_.wait(lock, [this] { return stopping_ || pass_wanted_ || !waiting_.empty(); });
         if (stopping_)
             return;
+        const bool pass = pass_wanted_
+            || std::any_of(waiting_.begin(), waiting_.end(), [](const Pending& p) { return p.in_step_first; });
+        if (!pass) {
+            std::vector<Pending> as_is = take_waiting(true);
+            lock.unlock();
+            answer(index, as_is, PassOutcome::InStep, in_step_);
+            lock.lock();
+            continue;
+        }
         // The searches asked for before this pass lists the folder are answered in full after it;
         // later ones wait for the next pass.
-        std::vector<Pending> covered;
-        covered.swap(waiting_);
+        std::vector<Pending> covered = take_waiting(false);
         pass_wanted_ = false;
         cancel_ = false;
         lock.unlock();
@@ -100,16 +120,16 @@ void ProtocolIndexKeeper::work(QString index_path, QString protocol_dir, int bat
             std::vector<Pending> now;
             {
                 const std::lock_guard relock(mutex_);
-                now.swap(waiting_);
+                now = take_waiting(false);
             }
             now.insert(now.end(), covered.begin(), covered.end());
             covered.clear();
             answer(index, now, PassOutcome::InStep, false);
         };
         const PassOutcome outcome = index.keep_in_step(hooks);
-        answer(index, covered, outcome, outcome == PassOutcome::InStep);
-        const bool in_step = outcome == PassOutcome::InStep;
-        QMetaObject::invokeMethod(this, [this, in_step] {
+        in_step_ = outcome == PassOutcome::InStep;
+        answer(index, covered, outcome, in_step_);
+        QMetaObject::invokeMethod(this, [this, in_step = in_step_] {
             long_pass_running_ = false;
             emit pass_finished(in_step);
         }, Qt::QueuedConnection);

@@ -28,7 +28,9 @@ public:
     // A pass in the background, answering nobody.
     void keep_in_step();
     // A pass, then the search; the answer comes through found() with the returned ticket.
-    quint64 search(const TextSearchRequest& request);
+    // Without bringing the index in step first, the search looks at what is indexed now (during a
+    // pass, at its next batch): for showing how far a build has come without starting one.
+    quint64 search(const TextSearchRequest& request, bool in_step_first = true);
     // Stops a long pass after the protocol it is reading.
     void cancel_pass();
 
@@ -47,10 +49,13 @@ private:
     struct Pending {
         quint64 ticket = 0;
         TextSearchRequest request;
+        bool in_step_first = true;
     };
 
     void work(QString index_path, QString protocol_dir, int batch_size);
     void answer(ProtocolIndex& index, std::vector<Pending>& pending, PassOutcome outcome, bool complete);
+    // Takes the searches that wait (only those that need no pass when as_is_only).
+    std::vector<Pending> take_waiting(bool as_is_only);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -59,6 +64,7 @@ private:
     std::vector<Pending> waiting_;
     std::atomic<bool> cancel_{false};
     quint64 last_ticket_ = 0;
+    bool in_step_ = false; // the last pass ended with the index holding the whole folder (worker's)
 
     bool long_pass_running_ = false;
     qint64 pass_done_ = 0;

@@ -515,8 +515,6 @@ PassOutcome ProtocolIndex::read_and_store(QList<Listed>& to_read, const IndexPas
         tune_for_long_pass(true);
         if (hooks.progress)
             hooks.progress(0, total);
-        if (hooks.between_batches)
-            hooks.between_batches();
     }
     auto cancelled = [&] { return hooks.cancel && hooks.cancel->load(); };
     auto start_reading = [&](qsizetype from) {

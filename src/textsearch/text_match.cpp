@@ -88,15 +88,15 @@ quint64 find_terms(const QByteArray& text, const std::vector<Token>& tokens, con
     return found;
 }
 
-// Cuts a long line around its first mark and moves the marks along.
+// Cuts a long line shortly before its first mark and moves the marks along.
 void cut_around_marks(QString& line, QList<TextMark>& marks, int shown)
 {
     if (line.size() <= shown)
         return;
     const QString ellipsis = QStringLiteral("…");
+    // The first mark stays near the start, where a narrow list still shows it.
     const int first = marks.isEmpty() ? 0 : marks.first().start;
-    int from = std::max(0, first - shown / 4);
-    from = std::min(from, static_cast<int>(line.size()) - shown);
+    const int from = std::max(0, first - shown / 5);
     QString cut = line.mid(from, shown);
     int shift = -from;
     if (from > 0) {

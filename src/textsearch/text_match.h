@@ -24,12 +24,13 @@ struct TextMark {
 
 struct TextMatch {
     bool all_found = false;     // every term is in the name or in the text, as the index says
-    QString line;               // the line of the text that holds the most terms, cut around them
+    QString line;               // the line of the text that holds the most terms, cut near them
     QList<TextMark> line_marks;
     QList<TextMark> name_marks;
 };
 
-// The longest line shown; a longer one is cut around its first mark, "…" marking each cut.
+// The longest line shown; a longer one is cut from shortly before its first mark, "…" marking
+// each cut.
 inline constexpr int kShownLineLength = 160;
 
 // Finds the terms in a protocol's patient name and text (both Windows-1251, the text with CR LF),

@@ -349,7 +349,7 @@ private slots:
     void text_search_shows_matching_lines()
     {
         Archive a;
-        QVERIFY(write_bytes(a.protocol(kIvanova), cp1251("Жалобы на зуд.\r\nДиагноз: псориаз вульгарный.\r\n")));
+        QVERIFY(write_bytes(a.protocol(kIvanova), cp1251("Жалобы на зуд.\r\nДиагноз:  псориаз вульгарный.\r\n")));
         QVERIFY(write_bytes(a.protocol(kFedorov), cp1251("Лечение: мазь от псориаза.\r\n")));
         SearchDialog s(a);
         s.search_text("псориаз");
@@ -357,12 +357,13 @@ private slots:
         QCOMPARE(s.count->text(), QString("найдено: 2"));
         QCOMPARE(s.list1->item(0)->data(kFoundLineRole).toString(), QString("Лечение: мазь от псориаза."));
         QCOMPARE(s.list1->item(1)->data(kFoundHtmlRole).toString(),
-                 "<b>" + kIvanova + "</b><br>Диагноз: <span style=\"background-color:#ffd54f; font-weight:600\">"
-                                    "псориаз</span> вульгарный.");
+                 "<div style=\"white-space:pre\"><b>" + kIvanova
+                     + "</b><br>Диагноз:  <span style=\"background-color:#ffd54f; font-weight:600\">псориаз</span> "
+                       "вульгарный.</div>");
         const Shown shown = viewer_of([&] { s.double_click(1); });
         QVERIFY(shown.opened);
         QCOMPARE(shown.caption, kIvanova);
-        QCOMPARE(shown.text, QString("\r\nЖалобы на зуд.\r\nДиагноз: псориаз вульгарный.\r\n"));
+        QCOMPARE(shown.text, QString("\r\nЖалобы на зуд.\r\nДиагноз:  псориаз вульгарный.\r\n"));
         // The name search afterwards is the name search as ever.
         s.words->clear();
         s.search("иван");

@@ -1,5 +1,5 @@
 // A copy of the program building the index, to be killed by tst_text_index: it says "stored"
-// after every batch it has committed.
+// once it has listed the folder and after every batch it has committed.
 #include "textsearch/protocol_index.h"
 
 #include <QCoreApplication>
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     kovir::ProtocolIndex index(args.at(1), args.at(2));
     index.set_batch_size(args.at(3).toInt());
     kovir::IndexPassHooks hooks;
-    hooks.between_batches = [] {
+    hooks.progress = [](qint64, qint64) {
         std::fputs("stored\n", stdout);
         std::fflush(stdout);
     };

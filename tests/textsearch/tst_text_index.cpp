@@ -288,9 +288,9 @@ private slots:
         QTest::newRow("LF alone ends a line too") << "один\nдва зуд\n" << "зуд" << QStringList{"зуд"} << "два зуд"
                                                   << QList<TextMark>{{4, 3}};
         const QString long_line = QString(200, 'a') + " зуд " + QString(200, 'b');
-        QTest::newRow("long line cut around the mark")
+        QTest::newRow("long line cut shortly before the mark")
             << long_line << "зуд" << QStringList{"зуд"}
-            << "…" + QString(39, 'a') + " зуд " + QString(116, 'b') + "…" << QList<TextMark>{{41, 3}};
+            << "…" + QString(31, 'a') + " зуд " + QString(124, 'b') + "…" << QList<TextMark>{{33, 3}};
     }
     void matched_lines()
     {
@@ -489,7 +489,7 @@ private slots:
         };
         QCOMPARE(a.index->keep_in_step(hooks), PassOutcome::Cancelled);
         QCOMPARE(reported, (QList<qint64>{0, 10, 20, 30, 40, 50}));
-        QCOMPARE(searched_between, 6);
+        QCOMPARE(searched_between, 5);
         QCOMPARE(a.index->indexed_count(), 50);
         // The next pass goes on from there.
         QCOMPARE(a.index->keep_in_step(), PassOutcome::InStep);
