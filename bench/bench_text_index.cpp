@@ -1,7 +1,11 @@
 // The text index over an archive of 100,000 protocols, each beside its baseline:
 // - one query against `grep -rlZi` of the same word over the same folder (the index built);
-// - keeping in step with nothing changed against listing the folder with each file's size and time;
-// - the first build against reading every file once.
+// - keeping in step with nothing changed against listing the folder with each file's size and
+//   time (readdir and one status call per file, the least any listing with sizes and times does;
+//   Qt's own listing beside it for comparison);
+// - the first build against reading every file once, with the files in the page cache (as the
+//   generator left them) and again with them evicted first ("cold": as after a reboot, or from a
+//   network share), for both sides alike.
 #include "records/text_file.h"
 #include "support/protocol_archive.h"
 #include "textsearch/protocol_index.h"
@@ -18,8 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,7 +49,12 @@ Fixture& fixture()
         if (kovir::test::ProtocolArchive::write(f.folder, kProtocols).size() != kProtocols)
             std::abort();
         kovir::ProtocolIndex index(f.index_path, f.folder);
-        return index.keep_in_step() == kovir::PassOutcome::InStep && index.indexed_count() == kProtocols;
+        if (index.keep_in_step() != kovir::PassOutcome::InStep || index.indexed_count() != kProtocols)
+            return false;
+        // As the program leaves it: the build's segments merged while it is idle.
+        while (index.tidy_step()) {
+        }
+        return true;
     }();
     if (!made)
         std::abort();
@@ -103,6 +114,28 @@ void BM_Query(benchmark::State& state, const char* words)
 void BM_ListFolder(benchmark::State& state)
 {
     const Fixture& f = fixture();
+    const QByteArray path = QFile::encodeName(f.folder);
+    qint64 listed = 0;
+    for (auto _ : state) {
+        listed = 0;
+        qint64 sum = 0;
+        DIR* dir = ::opendir(path.constData());
+        while (const dirent* e = ::readdir(dir)) {
+            struct stat st{};
+            if (e->d_name[0] == '.' || ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            sum += st.st_size + st.st_mtim.tv_nsec;
+            ++listed;
+        }
+        ::closedir(dir);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["files"] = double(listed);
+}
+
+void BM_ListFolderQt(benchmark::State& state)
+{
+    const Fixture& f = fixture();
     qint64 listed = 0;
     for (auto _ : state) {
         listed = 0;
@@ -129,11 +162,29 @@ void BM_KeepInStepNoChange(benchmark::State& state)
     state.counters["files"] = double(index.listed_count());
 }
 
-void BM_ReadEveryFile(benchmark::State& state)
+// Drops the archive's files from the page cache, so that the next read comes from the disk.
+void evict(const QString& folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const int fd = ::open(QFile::encodeName(it.next()).constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    }
+}
+
+void BM_ReadEveryFile(benchmark::State& state, bool cold)
 {
     const Fixture& f = fixture();
     qint64 bytes = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            evict(f.folder);
+            state.ResumeTiming();
+        }
         bytes = 0;
         QDirIterator it(f.folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         while (it.hasNext()) {
@@ -145,15 +196,17 @@ void BM_ReadEveryFile(benchmark::State& state)
     state.counters["MB"] = double(bytes) / 1e6;
 }
 
-void BM_FirstBuild(benchmark::State& state)
+void BM_FirstBuild(benchmark::State& state, bool cold)
 {
     const Fixture& f = fixture();
     const QString path = f.dir.filePath(QStringLiteral("first/protocols.sqlite"));
     qint64 indexed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const char* suffix : {"", "-wal", "-shm"})
+        for (const char* suffix : {"", "-journal"})
             QFile::remove(path + QLatin1String(suffix));
+        if (cold)
+            evict(f.folder);
         state.ResumeTiming();
         kovir::ProtocolIndex index(path, f.folder);
         if (index.keep_in_step() != kovir::PassOutcome::InStep)
@@ -177,13 +230,20 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("BM_Grep/") + grep_word).c_str(), BM_Grep, grep_word)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark((std::string("BM_Query/") + query).c_str(), BM_Query, query)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
     }
-    benchmark::RegisterBenchmark("BM_ListFolder", BM_ListFolder)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_KeepInStepNoChange", BM_KeepInStepNoChange)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ReadEveryFile", BM_ReadEveryFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BM_FirstBuild", BM_FirstBuild)->Unit(benchmark::kMillisecond)->Iterations(3)
+    // Wall time throughout: the index reads and builds on several threads, and a cold read waits.
+    benchmark::RegisterBenchmark("BM_ListFolder", BM_ListFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ListFolderQt", BM_ListFolderQt)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_KeepInStepNoChange", BM_KeepInStepNoChange)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    for (const bool cold : {false, true}) {
+        const std::string cache = cold ? "/cold" : "/warm";
+        benchmark::RegisterBenchmark(("BM_ReadEveryFile" + cache).c_str(), BM_ReadEveryFile, cold)
+            ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_FirstBuild" + cache).c_str(), BM_FirstBuild, cold)
+            ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

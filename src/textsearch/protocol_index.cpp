@@ -572,11 +572,12 @@ bool ProtocolIndex::start_part_build(std::vector<PartBuild>& parts)
         p.db->exec(kPageSize);
         const QByteArray table = words_table(part);
         p.db->exec(part_schema(part).constData());
-        // Every batch one segment, merged later, and nothing waits for the disk: a killed build
-        // is forgotten and read again.
+        // Every batch one segment, merged when idle after the build (tidy_step), and nothing
+        // waits for the disk: a killed build is forgotten and read again.
         p.db->exec(QByteArray("PRAGMA synchronous = OFF; INSERT INTO " + table + "(" + table
                               + ", rank) VALUES('automerge', 0); INSERT INTO " + table + "(" + table
-                              + ", rank) VALUES('hashsize', 67108864)").constData());
+                              + ", rank) VALUES('hashsize', 67108864); INSERT INTO " + table + "(" + table
+                              + ", rank) VALUES('crisismerge', 1000)").constData());
         if (p.db->failed())
             return false;
         // The parts are searched where they are until they are copied in.
@@ -753,15 +754,18 @@ bool ProtocolIndex::tidy_step()
 {
     if (!ensure_open())
         return false;
-    const int before = sqlite3_total_changes(db_->handle());
+    bool more = false;
     for (int part = 0; part < kParts; ++part) {
         const QByteArray t = words_table(part);
+        const int before = sqlite3_total_changes(db_->handle());
         db_->exec(QByteArray("INSERT INTO " + t + "(" + t + ", rank) VALUES('merge', 64)").constData());
+        // The engine counts more than the command's own change when the merge did some work.
+        more = more || sqlite3_total_changes(db_->handle()) - before >= 2;
     }
-    // The engine counts a change for each merge that did some work.
-    const bool more = !db_->failed() && sqlite3_total_changes(db_->handle()) - before >= 2;
-    if (db_->failed())
+    if (db_->failed()) {
         recover_from_failure();
+        return false;
+    }
     return more;
 }
 
@@ -860,9 +864,11 @@ TextSearchResult ProtocolIndex::search(const TextSearchRequest& request)
         }
     } else if (by_words) {
         // Each part yields its newest; the newest of them all are shown.
+        // Without dates no row id is checked: counting a common word checks every row found.
+        const bool dated = request.from || request.to;
         for (int part = 0; part < kParts; ++part) {
-            const QByteArray from = source(part) + " WHERE " + words_table(part)
-                + " MATCH ?1 AND rowid BETWEEN ?2 AND ?3";
+            const QByteArray from = source(part) + " WHERE " + words_table(part) + " MATCH ?1"
+                + (dated ? " AND rowid BETWEEN ?2 AND ?3" : " AND ?2 <= ?3");
             SqliteStatement count(*db_, QByteArray("SELECT count(*) FROM " + from).constData());
             count.bind_text(1, expression).bind(2, low).bind(3, high);
             result.total += count.next() ? count.integer(0) : 0;
