@@ -46,8 +46,15 @@ bool list_protocol_files(const QString& folder, QList<ProtocolFile>& files)
     if (!dir)
         return false;
     const int fd = ::dirfd(dir);
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
+    bool complete = true;
+    for (;;) {
+        // Only readdir's own failure counts, so errno is cleared right before it.
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            complete = errno == 0;
+            break;
+        }
         const char* name = entry->d_name;
         if (!ends_in_txt(name))
             continue;
@@ -62,9 +69,7 @@ bool list_protocol_files(const QString& folder, QList<ProtocolFile>& files)
             continue;
         }
         files.append({QFile::decodeName(name), qint64(st.st_size), nanoseconds(st)});
-        errno = 0;
     }
-    const bool complete = errno == 0;
     ::closedir(dir);
     return complete;
 }

@@ -282,8 +282,7 @@ void ProtocolIndex::close()
 bool ProtocolIndex::recover_from_failure()
 {
     if (!db_->failure_means_damage()) {
-        failure_ = QStringLiteral("Не удалось записать индекс протоколов %1 (%2). Поиск по тексту недоступен.")
-                       .arg(QDir::toNativeSeparators(index_path_), db_->failure_text());
+        failure_ = cannot_write_message(db_->failure_text());
         db_->exec("ROLLBACK");
         db_->clear_failure();
         return false;
@@ -311,15 +310,18 @@ QString ProtocolIndex::part_build_path(int part) const
 
 PassOutcome ProtocolIndex::keep_in_step(const IndexPassHooks& hooks)
 {
+    if (!ensure_open())
+        return PassOutcome::Failed;
     // One pass at a time on this workstation, whichever copy of the program runs it; a lock left
     // by a killed copy is stale at once.
     QLockFile pass_lock(index_path_ + QStringLiteral(".lock"));
     pass_lock.setStaleLockTime(0);
-    QDir().mkpath(QFileInfo(index_path_).absolutePath());
-    if (!pass_lock.tryLock(0))
-        return pass_lock.error() == QLockFile::LockFailedError ? PassOutcome::Busy : PassOutcome::Failed;
-    if (!ensure_open())
+    if (!pass_lock.tryLock(0)) {
+        if (pass_lock.error() == QLockFile::LockFailedError)
+            return PassOutcome::Busy;
+        failure_ = cannot_write_message(QStringLiteral("нет доступа к папке"));
         return PassOutcome::Failed;
+    }
     PassOutcome outcome = run_pass(hooks);
     if (db_->failed()) {
         if (!recover_from_failure())
@@ -330,7 +332,15 @@ PassOutcome ProtocolIndex::keep_in_step(const IndexPassHooks& hooks)
             return PassOutcome::Failed;
         }
     }
+    if (outcome == PassOutcome::Failed && failure_.isEmpty())
+        failure_ = cannot_write_message(QStringLiteral("нет места на диске или доступа к папке"));
     return outcome;
+}
+
+QString ProtocolIndex::cannot_write_message(const QString& why) const
+{
+    return QStringLiteral("Не удалось записать индекс протоколов %1 (%2). Поиск по тексту недоступен.")
+        .arg(QDir::toNativeSeparators(index_path_), why);
 }
 
 bool ProtocolIndex::load_stored(QHash<QString, Stored>& stored)

@@ -93,6 +93,7 @@ private:
     void close();
     // After a failure: true when the index was damaged and has been made anew.
     bool recover_from_failure();
+    QString cannot_write_message(const QString& why) const;
 
     PassOutcome run_pass(const IndexPassHooks& hooks);
     PassOutcome read_and_store(QList<Listed>& to_read, const IndexPassHooks& hooks, bool in_parts);

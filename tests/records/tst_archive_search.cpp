@@ -421,20 +421,42 @@ private slots:
         auto* progress = s.dialog.findChild<QProgressBar*>("IndexProgress");
         auto* cancel = s.dialog.findChild<QPushButton*>("IndexCancel");
         QVERIFY(!progress->isVisible());
+        // The doctor cancels as soon as the progress shows.
+        bool shown = false;
+        int maximum = 0;
+        QMetaObject::Connection cancelling = connect(a.index.get(), &ProtocolIndexKeeper::progress, &s.dialog, [&] {
+            shown = progress->isVisible() && cancel->isVisible();
+            maximum = progress->maximum();
+            QObject::disconnect(cancelling);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
         s.search_text("экзема");
+        QVERIFY(shown);
+        QCOMPARE(maximum, listed);
+        QTRY_VERIFY(!progress->isVisible());
         const QRegularExpression partial(QString("^найдено: (\\d+); индекс ещё не готов: просмотрено (\\d+) из %1 "
                                                  "протоколов$").arg(listed));
-        QVERIFY2(partial.match(s.count->text()).hasMatch(), qPrintable(s.count->text()));
-        QTRY_VERIFY(progress->isVisible());
-        QCOMPARE(progress->maximum(), listed);
-        QVERIFY(cancel->isVisible());
-        QTest::mouseClick(cancel, Qt::LeftButton);
-        QTRY_VERIFY(!progress->isVisible());
-        QVERIFY(partial.match(s.count->text()).hasMatch());
+        QTRY_VERIFY2(partial.match(s.count->text()).hasMatch(), qPrintable(s.count->text()));
         // Searching again goes on with the build; once it is done the search is asked again.
         s.search_text("экзема");
         QTRY_COMPARE_WITH_TIMEOUT(s.count->text(), QString("показаны первые 500 из %1").arg(kCount), 60000);
         QVERIFY(!progress->isVisible());
+    }
+
+    // No index can be made (the cache folder is a file): the text search says so, the name
+    // search works on.
+    void index_that_cannot_be_made_is_reported()
+    {
+        Archive a;
+        QVERIFY(write_bytes(a.sb.dir.filePath("cache"), "not a folder"));
+        a.index = std::make_unique<ProtocolIndexKeeper>(a.index_path, a.protocol_dir());
+        SearchDialog s(a);
+        QCOMPARE(message_text_of([&] { s.search_text("протокол"); }),
+                 "Поиск|Не удалось создать индекс протоколов " + QDir::toNativeSeparators(a.index_path)
+                     + " (нет доступа к папке). Поиск по тексту недоступен.");
+        s.words->clear();
+        s.search("иванов");
+        QCOMPARE(items(s.list1), (QStringList{kIvanov, kIvanova, kIvanovsky}));
     }
 };
 
