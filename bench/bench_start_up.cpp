@@ -25,7 +25,7 @@ void run_to_first_paint(benchmark::State& state, const QString& program, const Q
         env.insert("XDG_DATA_HOME", home.filePath("data"));
         env.insert("XDG_CACHE_HOME", home.filePath("cache"));
         env.insert("XDG_RUNTIME_DIR", home.path());
-        QDir().mkpath(home.filePath("Ковирон"));
+        QDir().mkpath(home.filePath("Ковирон/Док/Прот")); // a data folder with its journal: nothing is asked
         QStringList arguments = extra_arguments;
         arguments.replaceInStrings("{data}", home.filePath("Ковирон"));
         QProcess process;

@@ -2,7 +2,6 @@
 
 #include "app/current_case.h"
 #include "app/data_folder.h"
-#include "app/draft_recovery.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
 #include "app/phrase_panels.h"
@@ -10,14 +9,17 @@
 #include "app/russian_translations.h"
 #include "help/help_commands.h"
 #include "help/help_viewer.h"
+#include "main_loop.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
+#include "reports/report_commands.h"
 #include "run_state.h"
 #include "sections/anamnesis_command.h"
 #include "sections/laboratory_dialogs.h"
 #include "sections/status_dialogs.h"
 #include "start_up.h"
 #include "store/settings_store.h"
+#include "widgets/first_paint.h"
 #include "widgets/messages.h"
 #include "wordout/word_output_commands.h"
 
@@ -36,19 +38,44 @@ const std::vector<CommandModule>& program_modules()
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_status_dialogs(c, w); },
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_laboratory_dialogs(c, w); },
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_word_output(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_report_commands(c, w, s.icd10); },
     };
     return modules;
 }
 
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
-                                               const QString& data_folder, const std::vector<CommandModule>& modules)
+                                               const QString& data_folder, const std::vector<CommandModule>& modules,
+                                               bool make_doc_folder)
 {
-    auto window = std::make_unique<MainWindow>(store, current, data_folder);
+    auto window = std::make_unique<MainWindow>(store, current, data_folder, make_doc_folder);
     for (const CommandModule& install : modules)
         install(window->commands(), *window, state);
     window->set_help_page_viewer([](QWidget* parent, const QString& page) { open_help_file(parent, page); });
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
+    return window;
+}
+
+namespace {
+
+QString help_page()
+{
+    return find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs());
+}
+
+} // namespace
+
+std::unique_ptr<MainWindow> open_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                             const StartUp& start)
+{
+    bool make_doc_folder = start.ready();
+    if (!start.problem.isEmpty())
+        show_message(nullptr, start.problem, product_caption());
+    else if (start.lacks_journal)
+        make_doc_folder = ask_yes_no(nullptr, QStringLiteral("new_journal_question"),
+                                     new_journal_question_text(start.data.path), product_caption());
+    auto window = create_main_window(store, current, state, start.data.path, program_modules(), make_doc_folder);
+    window->set_help_file(help_page());
     return window;
 }
 
@@ -64,19 +91,20 @@ int run_application(int argc, char** argv)
     CurrentCase current;
     RunState state;
     const StartUp start = prepare_start(QCoreApplication::arguments(), store);
-    if (start.options.check_start && !start.problem.isEmpty())
-        return report_start_check(start, QString(), translated);
-    if (!start.problem.isEmpty())
-        show_message(nullptr, start.problem, product_caption());
-    auto window = create_main_window(store, current, state, start.data.path);
-    window->set_help_file(find_help_page(QCoreApplication::applicationDirPath(), installed_data_dirs()));
-    if (start.options.check_start)
-        return report_start_check(start, window->help_file(), translated);
+    if (start.options.check_start) {
+        // The check makes what a start makes unasked ("Док" in the program's or the documents folder).
+        if (start.ready())
+            create_main_window(store, current, state, start.data.path);
+        return report_start_check(start, help_page(), translated);
+    }
+    auto window = open_main_window(store, current, state, start);
     quit_after_first_paint_when_asked(*window);
+    // Its lock is synced to the disk: the window comes first.
+    after_first_paint(*window, [&store] { store.clear_leftovers(); });
     // The text index is brought in step in the background from the start, so that the first
     // search need not wait for it.
     state.protocol_index = std::make_unique<ProtocolIndexKeeper>(default_index_path(), window->context().protocol_dir());
-    state.protocol_index->keep_in_step();
+    after_first_paint(*window, [&state] { state.protocol_index->keep_in_step(); });
     window->show();
     if (store_damage)
         show_message(window.get(), *store_damage, product_caption());

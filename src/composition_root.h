@@ -21,10 +21,18 @@ using CommandModule = std::function<void(CommandRegistry& commands, MainWindow& 
 const std::vector<CommandModule>& program_modules();
 
 // The main window with the modules' commands plugged in; a command that none of them bound is
-// disabled.
+// disabled. make_doc_folder as for MainWindow.
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
                                                const QString& data_folder,
-                                               const std::vector<CommandModule>& modules = program_modules());
+                                               const std::vector<CommandModule>& modules = program_modules(),
+                                               bool make_doc_folder = true);
+
+struct StartUp;
+
+// The main window over the data folder the start chose, once the doctor has been told what is wrong
+// with that folder (one message) or asked whether to start a new journal in a named folder without one.
+std::unique_ptr<MainWindow> open_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
+                                             const StartUp& start);
 
 // The program: the store, the case record and the main window over the data folder of this run.
 int run_application(int argc, char** argv);

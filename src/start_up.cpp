@@ -2,11 +2,9 @@
 
 #include "store/settings_store.h"
 #include "store/store_layout.h"
+#include "widgets/first_paint.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -33,6 +31,7 @@ StartUp prepare_start(const QStringList& arguments, const SettingsStore& store)
         .home_dir = QDir::homePath(),
     });
     start.problem = prepare_data_folder(start.data);
+    start.lacks_journal = start.problem.isEmpty() && lacks_journal(start.data);
     return start;
 }
 
@@ -45,28 +44,20 @@ int report_start_check(const StartUp& start, const QString& help_file, bool tran
                 help_found ? qUtf8Printable(QDir::toNativeSeparators(help)) : "-", translated ? "ru" : "-");
     if (!start.problem.isEmpty())
         std::fprintf(stderr, "%s\n", qUtf8Printable(start.problem));
+    if (start.lacks_journal)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(no_journal_text(start.data.path)));
     if (!help_found && !help.isEmpty())
         std::fprintf(stderr, "Файл справки %s не найден.\n", qUtf8Printable(QDir::toNativeSeparators(help)));
     if (!translated)
         std::fprintf(stderr, "Русский перевод Qt (qtbase_ru) не найден.\n");
     std::fflush(stdout);
-    return start.problem.isEmpty() && help_found && translated ? 0 : 1;
+    return start.ready() && start.options.error.isEmpty() && help_found && translated ? 0 : 1;
 }
 
 void quit_after_first_paint_when_asked(QWidget& window)
 {
-    if (qEnvironmentVariableIsEmpty("KOVIR_QUIT_AFTER_FIRST_PAINT"))
-        return;
-    struct FirstPaint : QObject {
-        using QObject::QObject;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-            return false;
-        }
-    };
-    window.installEventFilter(new FirstPaint(&window));
+    if (!qEnvironmentVariableIsEmpty("KOVIR_QUIT_AFTER_FIRST_PAINT"))
+        after_first_paint(window, [] { QCoreApplication::quit(); });
 }
 
 } // namespace kovir

@@ -15,12 +15,16 @@ struct StartUp {
     StartOptions options;
     DataFolderChoice data;
     QString problem;
+    bool lacks_journal = false; // a usable folder named by --data or data_dir, without "Док"
+
+    // Whether the program may make "Док" there without asking.
+    bool ready() const { return problem.isEmpty() && !lacks_journal; }
 };
 
 StartUp prepare_start(const QStringList& arguments, const SettingsStore& store);
 
 // --check-start: prints the data folder, the help page and whether Qt speaks Russian, one per line,
-// and what is wrong with them on the error stream; 0 when all three are in order.
+// and what is wrong with them on the error stream; 0 when all three and the command line are in order.
 int report_start_check(const StartUp& start, const QString& help_file, bool translated);
 
 // With KOVIR_QUIT_AFTER_FIRST_PAINT set in the environment the run ends as soon as the window has

@@ -38,6 +38,7 @@ const std::array<CommandRow, kCommandCount>& command_table()
         {C::Exit, "prot", "prot2", "Выход", {}, {}, {}, {}},
         {C::Register, "s", "s1", "Регистрация", "registr", "Регистрация", "Рг", red},
         {C::Search, "s", "s2", "Поиск", "sorch", "Поиск", "?", red},
+        {C::DepartmentReport, "s", "s3", "Отчёт отделения…", {}, {}, {}, {}},
         {C::EditRecommendations, "bd", "bd1", "Рекомендации", {}, {}, {}, {}},
         {C::EditConclusions, "bd", "bd2", "Заключения", {}, {}, {}, {}},
         {C::EditPrescriptions, "bd", "bd3", "Назначения", {}, {}, {}, {}},

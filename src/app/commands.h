@@ -12,7 +12,7 @@ namespace kovir {
 enum class CommandId {
     Doctor, Patient, Complaints, Anamnesis, Objective, StatusLocalis, Examinations,
     Prescriptions, Discharged, AtDischarge, Recommendations, Conclusion, Finish, PrintWord,
-    Clear, Exit, Register, Search,
+    Clear, Exit, Register, Search, DepartmentReport,
     EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
     LetterheadMaster, About,
     Count // not a command: the number of commands, the size of the table

@@ -60,6 +60,25 @@ QString prepare_data_folder(const DataFolderChoice& choice)
     return {};
 }
 
+bool lacks_journal(const DataFolderChoice& choice)
+{
+    const bool named = choice.source == DataFolderSource::CommandLine || choice.source == DataFolderSource::Setting;
+    return named && QFileInfo(choice.path).isDir()
+        && !QFileInfo::exists(QDir(choice.path).filePath(QStringLiteral("Док")));
+}
+
+QString no_journal_text(const QString& data_dir)
+{
+    return QStringLiteral("В папке данных %1 нет журнала отделения. Если это папка на сервере, она, возможно, не "
+                          "подключена.")
+        .arg(shown(data_dir));
+}
+
+QString new_journal_question_text(const QString& data_dir)
+{
+    return no_journal_text(data_dir) + QStringLiteral(" Создать новый журнал здесь?");
+}
+
 QString find_help_page(const QString& program_dir, const QStringList& installed_dirs)
 {
     const QString beside = QDir(program_dir).filePath(kHelpPageName);

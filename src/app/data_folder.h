@@ -43,6 +43,14 @@ bool program_folder_is_portable(const QString& program_dir);
 // likely a share that is not mounted, and creating it would start a second journal.
 QString prepare_data_folder(const DataFolderChoice& choice);
 
+// A folder named by --data or data_dir that holds no "Док": most likely a share that is not mounted,
+// whose empty mount point must not start a second journal without the doctor's word. The program's
+// own folder and the documents folder get their "Док" as they always have.
+bool lacks_journal(const DataFolderChoice& choice);
+// What is said of such a folder: by --check-start, and as the question at start.
+QString no_journal_text(const QString& data_dir);
+QString new_journal_question_text(const QString& data_dir);
+
 // Whether a new file can be made in the folder (a real try: permission bits say little to root or
 // on a network share).
 bool folder_takes_files(const QString& dir);

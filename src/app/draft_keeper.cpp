@@ -19,7 +19,10 @@ DraftKeeper::DraftKeeper(DraftStore& store, Document& document, CurrentCase& cur
     timer_.setInterval(interval_ms);
     connect(&timer_, &QTimer::timeout, this, &DraftKeeper::check_now);
     if (changes)
-        connect(changes, &QTextDocument::contentsChanged, this, [this] { document_changed_ = true; });
+        connect(changes, &QTextDocument::contentsChanged, this, [this] {
+            document_changed_ = true;
+            changed_while_registered_ = current_.is_registered;
+        });
 }
 
 DraftKeeper::~DraftKeeper()
@@ -42,48 +45,59 @@ void DraftKeeper::start()
     timer_.start();
 }
 
+std::optional<Draft> DraftKeeper::changed_state()
+{
+    if (!document_changed_ && same_case(current_, written_case_))
+        return std::nullopt;
+    Draft draft;
+    draft.document = document_.get_document_text();
+    draft.current = current_;
+    draft.saved = QDateTime::currentDateTimeUtc();
+    draft.pid = QCoreApplication::applicationPid();
+    document_changed_ = false;
+    written_case_ = current_;
+    return draft;
+}
+
 void DraftKeeper::check_now()
 {
     // A write still in flight: the next tick takes the newest state instead of piling up.
     if (!started_ || in_flight_.load() > 0)
         return;
-    if (!document_changed_ && same_case(current_, written_case_))
+    std::optional<Draft> draft = changed_state();
+    if (!draft)
         return;
-    Draft draft;
-    draft.document = document_.get_document_text();
-    draft.current = current_;
-    document_changed_ = false;
-    written_case_ = current_;
+    auto done = [this](bool written, const QString& error) {
+        --in_flight_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, written, error] {
+                if (!written)
+                    report_failure(error);
+                emit write_finished(written);
+            },
+            Qt::QueuedConnection);
+    };
 
-    if (draft.document.isEmpty() && !case_has_entries(current_)) {
+    if (draft->document.isEmpty() && !case_has_entries(current_)) {
         // Nothing worth keeping: the rule that ending saves nothing holds again.
         if (!draft_written_)
             return;
         draft_written_ = false;
         ++in_flight_;
-        writer_.start([this] {
+        writer_.start([this, done] {
             store_.remove_draft(nullptr);
-            --in_flight_;
+            done(true, QString());
         });
         return;
     }
-    draft.saved = QDateTime::currentDateTimeUtc();
-    draft.pid = QCoreApplication::applicationPid();
     draft_written_ = true;
     ++in_flight_;
-    writer_.start([this, draft = std::move(draft)] {
+    writer_.start([this, done, draft = std::move(*draft)] {
         QString error;
         const bool written = store_.write(draft, &error);
-        --in_flight_;
-        if (!written)
-            QMetaObject::invokeMethod(this, [this, error] { report_failure(error); }, Qt::QueuedConnection);
+        done(written, error);
     });
-}
-
-void DraftKeeper::wait_for_writes()
-{
-    writer_.waitForDone();
-    QCoreApplication::sendPostedEvents(this);
 }
 
 void DraftKeeper::finish()
@@ -96,6 +110,26 @@ void DraftKeeper::finish()
     QString error;
     if (!store_.remove_all(&error))
         qWarning("the draft %s stays: %s", qPrintable(store_.own_path()), qPrintable(error));
+}
+
+bool DraftKeeper::holds_unregistered_text() const
+{
+    if (document_.get_document_text().isEmpty())
+        return false;
+    return !current_.is_registered || changed_while_registered_;
+}
+
+void DraftKeeper::leave_draft()
+{
+    timer_.stop();
+    writer_.waitForDone();
+    if (!started_)
+        return;
+    started_ = false;
+    QString error;
+    if (const std::optional<Draft> draft = changed_state(); draft && !store_.write(*draft, &error))
+        qWarning("the draft %s could not be brought up to date: %s", qPrintable(store_.own_path()), qPrintable(error));
+    store_.release();
 }
 
 void DraftKeeper::report_failure(const QString& error)

@@ -8,9 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTimer>
 
 namespace kovir {
@@ -23,21 +21,13 @@ bool ask_restore(QWidget* parent, const Draft& draft)
 {
     const QString patient =
         draft.current.patient_name.isEmpty() ? QStringLiteral("не введён") : draft.current.patient_name;
-    QMessageBox box(QMessageBox::Question, kTitle,
-                    QStringLiteral("Прошлая работа с программой завершилась не как обычно.\n"
-                                   "Остался черновик документа от %1.\nБольной: %2\n\n"
-                                   "Восстановить документ и данные больного?")
-                        .arg(draft.saved.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")), patient),
-                    QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("draft_question"));
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    yes->setObjectName(QStringLiteral("yes"));
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    no->setObjectName(QStringLiteral("no"));
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no); // a declined draft is moved aside, not lost
-    box.exec();
-    return box.clickedButton() == yes;
+    // Enter restores into a window that holds nothing yet; Esc sets the draft aside, which loses nothing either.
+    return ask_yes_no(parent, QStringLiteral("draft_question"),
+                      QStringLiteral("Прошлая работа с программой завершилась не как обычно.\n"
+                                     "Остался черновик документа от %1.\nБольной: %2\n\n"
+                                     "Восстановить документ и данные больного?")
+                          .arg(draft.saved.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")), patient),
+                      kTitle, true);
 }
 
 } // namespace
@@ -86,19 +76,6 @@ bool offer_left_drafts(QWidget* parent, DraftStore& store, Document& document, C
             qWarning("the restored draft %s stays: %s", qPrintable(one.path), qPrintable(adopt_error));
     }
     return restored;
-}
-
-int exec_keeping_drafts(MainWindow& window, DraftStore& store, int interval_ms)
-{
-    AppContext& context = window.context();
-    DraftKeeper keeper(store, context.document, context.current, window.document_edit()->document(), &window, interval_ms);
-    QTimer::singleShot(0, &window, [&] {
-        keeper.start();
-        offer_left_drafts(&window, store, context.document, context.current);
-    });
-    const int code = QApplication::exec();
-    keeper.finish();
-    return code;
 }
 
 } // namespace kovir

@@ -18,8 +18,4 @@ struct CurrentCase;
 // Returns true when a draft was restored.
 bool offer_left_drafts(QWidget* parent, DraftStore& store, Document& document, CurrentCase& current);
 
-// The run of the shown main window: the drafts left behind are offered once the window is up,
-// this run's draft is kept while it runs and removed however the run ends normally.
-int exec_keeping_drafts(MainWindow& window, DraftStore& store, int interval_ms = DraftKeeper::kIntervalMs);
-
 } // namespace kovir

@@ -1,6 +1,7 @@
 #include "app/draft_store.h"
 
 #include "store/atomic_file.h"
+#include "store/stale_lock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,9 +9,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <atomic>
 #include <variant>
 
@@ -235,7 +239,9 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
         pos += length + 1;
     }
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // A byte-order mark that starts the document or a field is the text's own, kept as it is.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     auto text_of = [&](const QByteArray& name, QString& out) {
         out = utf8.decode(values.value(name));
         return !utf8.hasError();
@@ -425,33 +431,104 @@ bool DraftStore::remove_all(QString* error)
     return removed;
 }
 
+void DraftStore::release()
+{
+    if (own_lock_)
+        own_lock_->unlock();
+}
+
+namespace {
+
+// A copy's files: "<copy>.draft", its lock "<copy>.lock", and the temporaries "<copy>.draft.XXXXXX"
+// that a kill inside a write leaves (the atomic writer's suffix).
+const QRegularExpression& copy_file_name()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(draft-\\d+-\\d+-\\d+)\\.(draft|lock|draft\\.[A-Za-z0-9]{6})$"));
+    return pattern;
+}
+
+// The lock of a copy that is gone, held now; nullptr while the copy runs.
+std::unique_ptr<QLockFile> lock_of_gone_copy(const QString& lock_path)
+{
+    clear_stale_lock(lock_path); // one left empty by a kill while it was made
+    auto lock = std::make_unique<QLockFile>(lock_path);
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    // A lock that names this very process was left by an earlier run that had the same process id:
+    // its copy is gone. Any other held lock belongs to a copy still running.
+    qint64 pid = 0;
+    QString host, app;
+    if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &app)
+        && pid == QCoreApplication::applicationPid() && lock->removeStaleLockFile() && lock->tryLock(0))
+        return lock;
+    return nullptr;
+}
+
+} // namespace
+
+void DraftStore::keep_newest(const QString& draft_path, const QStringList& temporaries) const
+{
+    if (temporaries.isEmpty())
+        return;
+    std::optional<QDateTime> newest;
+    if (QFileInfo::exists(draft_path)) {
+        if (const std::optional<Draft> whole = read(draft_path, nullptr))
+            newest = whole->saved;
+    }
+    QString newer;
+    for (const QString& temporary : temporaries) {
+        const std::optional<Draft> draft = read(temporary, nullptr);
+        if (draft && (!newest || draft->saved > *newest)) {
+            newest = draft->saved;
+            newer = temporary;
+        }
+    }
+    QString kept;
+    if (!newer.isEmpty()) {
+        QFile::remove(draft_path);
+        if (!QFile::rename(newer, draft_path))
+            kept = newer; // the next start tries again
+    }
+    for (const QString& temporary : temporaries) {
+        if (temporary != kept)
+            QFile::remove(temporary);
+    }
+}
+
 std::vector<LeftDraft> DraftStore::left_drafts()
 {
-    std::vector<LeftDraft> out;
     const QDir dir(folder_);
-    const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("draft-*.draft")}, QDir::Files, QDir::Time); // newest first
-    const QString own = QFileInfo(own_path_).fileName();
-    for (const QFileInfo& info : files) {
-        if (info.fileName() == own)
+    const QString own = QFileInfo(own_path_).completeBaseName();
+    QMap<QString, QStringList> copies; // each copy with its temporaries
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = copy_file_name().match(name);
+        if (!match.hasMatch() || match.captured(1) == own)
             continue;
-        auto lock = std::make_unique<QLockFile>(lock_path_of(info.absoluteFilePath()));
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
-            // A lock that names this very process was left by an earlier run that had the same
-            // process id: its copy is gone. Any other held lock belongs to a copy still running.
-            qint64 pid = 0;
-            QString host, app;
-            if (lock->error() != QLockFile::LockFailedError || !lock->getLockInfo(&pid, &host, &app)
-                || pid != QCoreApplication::applicationPid() || !lock->removeStaleLockFile() || !lock->tryLock(0))
-                continue;
-        }
+        QStringList& temporaries = copies[match.captured(1)];
+        if (match.captured(2).startsWith(QLatin1String("draft.")))
+            temporaries << dir.filePath(name);
+    }
+
+    std::vector<LeftDraft> out;
+    for (auto copy = copies.cbegin(); copy != copies.cend(); ++copy) {
+        std::unique_ptr<QLockFile> lock = lock_of_gone_copy(dir.filePath(copy.key() + QStringLiteral(".lock")));
+        if (!lock)
+            continue; // its files are a running copy's own
+        const QString draft_path = dir.filePath(copy.key() + QStringLiteral(".draft"));
+        // A kill inside a write leaves a whole or a torn temporary: the newest whole state is kept.
+        keep_newest(draft_path, copy.value());
+        const QFileInfo draft(draft_path);
+        if (!draft.exists())
+            continue; // a copy killed before its first draft: its lock goes with the lock held here
         LeftDraft left;
-        left.path = info.absoluteFilePath();
-        left.modified = info.lastModified();
+        left.path = draft.absoluteFilePath();
+        left.modified = draft.lastModified();
         left.lock = std::move(lock);
         out.push_back(std::move(left));
     }
+    std::sort(out.begin(), out.end(), [](const LeftDraft& a, const LeftDraft& b) { return a.modified > b.modified; });
     return out;
 }
 

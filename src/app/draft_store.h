@@ -76,8 +76,12 @@ public:
     bool remove_draft(QString* error) const;
     // A normal end: the draft goes, then the lock.
     bool remove_all(QString* error);
+    // An end that leaves the draft for the next start: only the lock goes.
+    void release();
 
-    // Drafts of copies no longer running, newest first, each with its copy's lock held.
+    // Drafts of copies no longer running, newest first, each with its copy's lock held. What such a
+    // copy left besides goes: its lock when it left no draft, and the temporaries of a write it was
+    // killed in, whose content, if whole and newer than the draft, becomes the draft.
     std::vector<LeftDraft> left_drafts();
     std::optional<Draft> read(const QString& path, QString* error) const;
     // Keeps the draft as the one earlier copy, replacing any older one, and lets its lock go.
@@ -87,6 +91,7 @@ public:
 
 private:
     QByteArray document_bytes(const QString& text) const;
+    void keep_newest(const QString& draft_path, const QStringList& temporaries) const;
 
     QString folder_;
     QString own_path_;

@@ -11,6 +11,7 @@
 #include "store/settings_store.h"
 #include "store/store_layout.h"
 #include "widgets/messages.h"
+#include "widgets/plain_text_box.h"
 #include "widgets/press_label.h"
 
 #include <QAction>
@@ -49,7 +50,8 @@ float stored_number(const SettingsStore& store, const QString& key, float fallba
 
 } // namespace
 
-MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, QWidget* parent)
+MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, bool make_doc_folder,
+                       QWidget* parent)
     : QMainWindow(parent), context_{store, current, *this, data_folder}
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -61,7 +63,10 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     build_status_bar();
 
     commands_.bind(CommandId::Clear, [this] { set_document_text(QString()); });
-    commands_.bind(CommandId::Exit, [this] { end_program(); });
+    commands_.bind(CommandId::Exit, [this] {
+        left_by_exit_ = true;
+        end_program();
+    });
     end_program_ = [] { QCoreApplication::exit(0); };
 
     // Closing closes the other windows, the most recently opened first: their order is noted here.
@@ -70,12 +75,11 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &MainWindow::show_help_file);
 
-    // Start-up, in its order.
+    // Start-up, in its order; the layout puts Label2 .. Label6 in one place.
     restore_geometry();
     apply_layout();
-    for (int n = 2; n <= 6; ++n)
-        plus_labels_[n - 1]->move(to_px_x(100), plus_labels_[n - 1]->y());
-    create_folders();
+    if (make_doc_folder)
+        create_folders();
     load_stored_complaints();
     help_file_ = QDir(data_folder).filePath(QStringLiteral("Help.html"));
 }
@@ -88,7 +92,7 @@ void MainWindow::build_document_and_panels()
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
 
-    document_edit_ = new QPlainTextEdit(central);
+    document_edit_ = new PlainTextBox(central);
     document_edit_->setObjectName(QStringLiteral("Text1"));
     QFont doc_font(QStringLiteral("Times New Roman"), 12);
     document_edit_->setFont(doc_font);
@@ -305,6 +309,7 @@ void MainWindow::restore_geometry()
     stored_outer_ = QRect(to_px_x(left), to_px_y(top), qMax(1, to_px_x(width)), qMax(1, to_px_y(height)));
     move(stored_outer_.topLeft());
     resize(stored_outer_.size());
+    start_maximized_ = store.get_setting(layout::kSettings, layout::kMainMaximized) == QLatin1String("1");
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -314,9 +319,16 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     geometry_applied_ = true;
     // The stored size is the outer one; the frame is only known once the window is shown.
-    const QSize frame_extra = frameGeometry().size() - geometry().size();
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    frame_margins_ = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                              frame.bottom() - client.bottom());
+    const QSize frame_extra = frame.size() - client.size();
     if (!frame_extra.isNull())
         resize(stored_outer_.size() - frame_extra);
+    // Maximised only now, so the normal geometry it returns to is the stored one, frame and all.
+    if (start_maximized_)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QRect MainWindow::to_client(const QRectF& twips) const
@@ -327,23 +339,29 @@ QRect MainWindow::to_client(const QRectF& twips) const
                  to_px_x(twips.width()), qMax(0, to_px_y(twips.height())));
 }
 
+QRect MainWindow::to_px(const QRectF& twips) const
+{
+    return QRect(to_px_x(twips.x()), to_px_y(twips.y()), qMax(0, to_px_x(twips.width())),
+                 qMax(0, to_px_y(twips.height())));
+}
+
 void MainWindow::apply_layout()
 {
     const QRect outer = frameGeometry();
-    const MainLayout l = compute_main_layout(to_twips_y(outer.height()), to_twips_x(outer.width()), phrase_panel_open_);
+    const MainLayout l = compute_main_layout(to_twips_y(outer.height()), to_twips_x(outer.width()), phrase_panel_open_,
+                                             to_twips_x(width()));
     document_edit_->setGeometry(to_client(l.text1));
     phrase_panel_->setGeometry(to_client(l.frame2));
     examinations_panel_->setGeometry(to_client(l.frame1));
     starter_panel_->setGeometry(to_client(l.frame3));
 
-    const int list_w = qMax(0, to_px_x(l.list_width));
-    complaint_list_->setGeometry(to_px_x(120), 0, list_w, to_px_y(1200));
-    shared_list_->setGeometry(to_px_x(120), 0, list_w, to_px_y(1200));
+    complaint_list_->setGeometry(to_px(l.list1));
+    shared_list_->setGeometry(to_px(l.list1));
     for (int n = 2; n <= 6; ++n)
-        plus_labels_[n - 1]->setGeometry(to_px_x(100), to_px_y(1200), to_px_x(375), to_px_y(375));
-    examination_list_->setGeometry(to_px_x(120), 0, to_px_x(2175), to_px_y(3345));
-    plus_labels_[0]->setGeometry(to_px_x(120), to_px_y(3360), to_px_x(375), to_px_y(375));
-    starter_list_->setGeometry(to_px_x(120), 0, to_px_x(2175), to_px_y(615));
+        plus_labels_[n - 1]->setGeometry(to_px(l.label2));
+    examination_list_->setGeometry(to_px(l.list20));
+    plus_labels_[0]->setGeometry(to_px(l.label1));
+    starter_list_->setGeometry(to_px(l.list3));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -376,8 +394,11 @@ void MainWindow::load_stored_complaints()
 
 void MainWindow::save_geometry()
 {
-    const QRect g = frameGeometry();
+    // A maximised window keeps the place it returns to, so the next start fits the screen again.
+    const bool maximized = isMaximized();
+    const QRect g = maximized ? normalGeometry().marginsAdded(frame_margins_) : frameGeometry();
     SettingsStore& store = context_.store;
+    store.save_setting(layout::kSettings, layout::kMainMaximized, maximized ? QStringLiteral("1") : QStringLiteral("0"));
     store.save_setting(layout::kSettings, layout::kMainLeft, QString::number(to_twips_x(g.x())));
     store.save_setting(layout::kSettings, layout::kMainTop, QString::number(to_twips_y(g.y())));
     store.save_setting(layout::kSettings, layout::kMainWidth, QString::number(to_twips_x(g.width())));

@@ -28,7 +28,9 @@ struct CurrentCase;
 class MainWindow : public QMainWindow, public Document, public Shell, public QuickPanels {
     Q_OBJECT
 public:
-    MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, QWidget* parent = nullptr);
+    // make_doc_folder: whether start-up may make "Док" and "Прот" in the data folder when "Док" is missing.
+    MainWindow(SettingsStore& store, CurrentCase& current, const QString& data_folder, bool make_doc_folder = true,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shell
@@ -69,6 +71,8 @@ public:
 
     // What "end the program" does; a test records the call instead.
     void set_end_program(std::function<void()> end) { end_program_ = std::move(end); }
+    // Whether the program was ended by "Выход" (not by closing the window or by the registration question).
+    bool left_by_exit() const { return left_by_exit_; }
 
     void show_help_file();
     QString help_file() const { return help_file_; }
@@ -99,6 +103,7 @@ private:
     void load_stored_complaints();
     void save_geometry();
     QRect to_client(const QRectF& twips) const;
+    QRect to_px(const QRectF& twips) const;
 
     AppContext context_;
     QPlainTextEdit* document_edit_ = nullptr;   // Text1
@@ -114,7 +119,10 @@ private:
     bool phrase_panel_open_ = false;
     qint16 complaint_clicks_ = 0;
     QRect stored_outer_;        // the geometry read at start, in pixels
+    bool start_maximized_ = false;
+    QMargins frame_margins_;    // the window's frame around its client area, as first shown
     bool geometry_applied_ = false;
+    bool left_by_exit_ = false;
     QString help_file_;
     HelpPageViewer help_page_viewer_;
 

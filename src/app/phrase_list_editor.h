@@ -1,14 +1,14 @@
 #pragma once
 
-#include "widgets/kept_list_editor.h"
+#include "store/store_layout.h"
 #include "widgets/modal_dialog.h"
 
-class QComboBox;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace kovir {
+
+class KeptListWidget;
+class SettingsStore;
 
 // One of the six small dialogs that add a phrase to a stored list or delete one, keeping the
 // main window's list in step so the phrase can be picked at once.
@@ -20,15 +20,8 @@ public:
                      QListWidget& main_list, qint16& item_count, QWidget* parent = nullptr);
 
 private:
-    void add_phrase();
-    void delete_phrase();
-    void fill_combo();
-
-    KeptListEditor kept_;
     QListWidget& main_list_;
-
-    QLineEdit* phrase_edit_ = nullptr;  // Text1
-    QComboBox* phrase_combo_ = nullptr; // Combo1
+    KeptListWidget* phrases_ = nullptr; // Text1 above Combo1, "Добавить", "Удалить"
 };
 
 // Removes entry from a main-window list in one forward scan: a position is not looked at again

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "widgets/kept_list_editor.h"
 #include "widgets/modal_dialog.h"
 
-class QComboBox;
 class QLineEdit;
 
 namespace kovir {
 
+class KeptListWidget;
 class SettingsStore;
 struct CurrentCase;
 
@@ -22,18 +21,14 @@ protected:
     void on_closed() override;
 
 private:
-    void fill_list();
-    void add_doctor();
-    void delete_doctor();
     void enter();
     void show_help();
 
     SettingsStore& store_;
     CurrentCase& current_;
-    KeptListEditor doctors_;
 
+    KeptListWidget* doctors_ = nullptr;    // Text2 above Combo1, "Добавить", "Удалить"
     QLineEdit* attending_edit_ = nullptr;  // Text2
-    QComboBox* doctor_combo_ = nullptr;    // Combo1
     QLineEdit* head_edit_ = nullptr;       // Text3
 };
 

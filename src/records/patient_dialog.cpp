@@ -7,6 +7,7 @@
 #include "records/time_dialog.h"
 #include "widgets/date_picker.h"
 #include "widgets/messages.h"
+#include "widgets/one_line.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,61 +17,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace kovir {
 
 namespace {
 
-// A one-line box keeps what is pasted into it on one line: each line break (CR LF, CR or LF)
-// becomes a space, so a pasted name never carries a second line into the document and the journal.
-class OneLineValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override
-    {
-        if (!input.contains(QLatin1Char('\r')) && !input.contains(QLatin1Char('\n')))
-            return Acceptable;
-        QString line;
-        line.reserve(input.size());
-        int cursor = pos;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            const QChar ch = input.at(i);
-            if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n')) {
-                line += ch;
-                continue;
-            }
-            if (ch == QLatin1Char('\r') && i + 1 < input.size() && input.at(i + 1) == QLatin1Char('\n')) {
-                if (i + 1 < pos)
-                    --cursor;
-                ++i;
-            }
-            line += QLatin1Char(' ');
-        }
-        input = line;
-        pos = cursor;
-        return Acceptable;
-    }
-};
-
 QLabel* label(QWidget* parent, const QString& caption)
 {
     return new QLabel(caption, parent);
 }
 
-// Replaces a date field only when the box holds a valid date.
+// A date field takes the box's date; an empty box or one that holds no valid date empties it,
+// so a new patient never carries the previous patient's date into his documents.
 void store_date(std::optional<QDate>& field, const QLineEdit* box)
 {
-    if (const auto date = parse_typed_date(box->text()))
-        field = date;
+    field = parse_typed_date(box->text());
 }
 
-// Admission and discharge keep the text exactly as typed, but only when it is a valid date.
+// Admission and discharge keep the text exactly as typed, when it is a valid date; else nothing.
 void store_typed_date(QString& field, const QLineEdit* box)
 {
-    if (is_valid_typed_date(box->text()))
-        field = box->text();
+    field = is_valid_typed_date(box->text()) ? box->text() : QString();
 }
 
 } // namespace
@@ -94,11 +62,10 @@ PatientDialog::PatientDialog(CurrentCase& current, Document& document, QWidget* 
 
 void PatientDialog::build()
 {
-    auto* one_line = new OneLineValidator(this);
-    auto make_text = [one_line](QWidget* parent, QLineEdit*& member, int n, int min_chars = 0) {
+    auto make_text = [](QWidget* parent, QLineEdit*& member, int n, int min_chars = 0) {
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("Text%1").arg(n));
-        edit->setValidator(one_line);
+        keep_on_one_line(edit);
         if (min_chars > 0)
             edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * min_chars + 12);
         member = edit;
@@ -128,8 +95,6 @@ void PatientDialog::build()
 
     g1->addWidget(label(frame1, QStringLiteral("Дата рождения")), 1, 0);
     birth_date_ = new DatePicker(frame1);
-    for (QComboBox* part : {birth_date_->day_combo(), birth_date_->month_combo(), birth_date_->year_combo()})
-        part->setValidator(one_line);
     g1->addWidget(birth_date_, 1, 1);
 
     g1->addWidget(label(frame1, QStringLiteral("Диагноз")), 2, 0);

@@ -64,6 +64,22 @@ bool acquire(QLockFile& lock, const QString& lock_path, int wait_ms, int* err)
     }
 }
 
+// A copy on this workstation is registering now; one on another may have crashed holding the lock,
+// which only its age frees: the doctor is told whose it is and until when.
+QString journal_busy_text(const QString& lock_path, int stale_lock_ms)
+{
+    const std::optional<LockHolder> holder = lock_holder(lock_path);
+    if (!holder || holder->on_this_host())
+        return QStringLiteral("Журнал занят: другая копия программы регистрирует больного (файл блокировки %1). "
+                              "Повторите регистрацию немного позже.")
+            .arg(native(lock_path));
+    const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+    return QStringLiteral("Журнал занят рабочим местом %1 с %2 (файл блокировки %3). Если программа там завершилась "
+                          "сбоем, журнал освободится сам в %4. Повторите регистрацию немного позже.")
+        .arg(holder->host, holder->since.toString(format), native(lock_path),
+             holder->since.addMSecs(stale_lock_ms).toString(format));
+}
+
 std::optional<QByteArray> contents_of(const QString& path)
 {
     QFile file(path);
@@ -113,9 +129,7 @@ std::optional<QString> RegistrationTransaction::lock_journal()
     if (acquire(lock_, lock_path, options_.lock_wait_ms, &err))
         return std::nullopt;
     if (lock_.error() == QLockFile::LockFailedError)
-        return with_not_registered(QStringLiteral("Журнал занят: другая копия программы регистрирует больного "
-                                                  "(файл блокировки %1). Повторите регистрацию немного позже.")
-                                       .arg(native(lock_path)));
+        return with_not_registered(journal_busy_text(lock_path, options_.stale_lock_ms));
     return storage_failure(err, doc_dir, QStringLiteral("открыть журнал %1").arg(native(journal)),
                            QStringLiteral("Не удалось открыть журнал %1: папка %2 отсутствует или недоступна для записи.")
                                .arg(native(journal), native(doc_dir)));

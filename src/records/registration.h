@@ -2,6 +2,7 @@
 
 #include "records/journal.h"
 #include "records/protocol_name.h"
+#include "store/stale_lock.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -21,7 +22,7 @@ QByteArray protocol_bytes(const QString& document_text);
 struct RegistrationOptions {
     bool from_question = false;
     QDate date = QDate::currentDate();
-    int lock_wait_ms = 10000;     // another copy registering takes milliseconds
+    int lock_wait_ms = kLockWaitMs; // another copy registering takes milliseconds
     int stale_lock_ms = 30000;    // a lock left by a crashed copy on another workstation
 };
 

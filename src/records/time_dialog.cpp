@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace kovir {
 
@@ -24,6 +25,9 @@ TimeDialog::TimeDialog(CurrentCase& current, QWidget* parent)
     layout->addSpacing(12);
     layout->addWidget(new QLabel(QStringLiteral("Минуты"), this));
     layout->addWidget(minute_);
+    // No buttons: Enter in either box closes it, as Esc does, with the time shown.
+    for (QComboBox* combo : {hour_, minute_})
+        connect(combo->lineEdit(), &QLineEdit::returnPressed, this, &QDialog::accept);
     adjustSize();
 }
 

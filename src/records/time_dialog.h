@@ -8,8 +8,8 @@ namespace kovir {
 
 struct CurrentCase;
 
-// taym: the time of an examination or a diary entry. It has no buttons; however it is closed,
-// exam_time takes the hour and the minute shown.
+// taym: the time of an examination or a diary entry. It has no buttons: Enter or Esc closes it, as
+// the close box does; however it is closed, exam_time takes the hour and the minute shown.
 class TimeDialog : public ModalDialog {
     Q_OBJECT
 public:

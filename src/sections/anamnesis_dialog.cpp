@@ -11,6 +11,8 @@
 #include "store/store_layout.h"
 #include "widgets/composition_box.h"
 #include "widgets/date_picker.h"
+#include "widgets/list_pick.h"
+#include "widgets/one_line.h"
 #include "widgets/simple_combo.h"
 
 #include <QButtonGroup>
@@ -41,6 +43,7 @@ QLineEdit* make_line(QWidget* parent, const char* object_name)
 {
     auto* line = new QLineEdit(parent);
     line->setObjectName(QLatin1String(object_name));
+    keep_on_one_line(line);
     return line;
 }
 
@@ -51,38 +54,17 @@ QGroupBox* make_frame(QWidget* parent, const char* object_name, const QString& c
     return frame;
 }
 
-SimpleCombo* make_list(QWidget* parent, const char* object_name)
-{
-    auto* combo = new SimpleCombo(QLatin1String(object_name), parent);
-    combo->setMinimumSize(200, 150);
-    return combo;
-}
-
-// The add and delete buttons of a kept list, side by side under it.
-QHBoxLayout* list_buttons(QPushButton* add, QPushButton* remove)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(add);
-    row->addWidget(remove);
-    row->addStretch(1);
-    return row;
-}
 
 } // namespace
 
 AnamnesisDialog::AnamnesisDialog(AppContext& context, const QStringList& complaints, AnamnesisRunState& state,
                                  QWidget* parent)
     : ModalDialog(QStringLiteral("anamnes"), QStringLiteral("Анамнез"), parent),
-      context_(context), state_(state),
-      past_diseases_(context.store, layout::kPastDiseases, state.past_disease_count, this),
-      chronic_diseases_(context.store, layout::kChronicDiseases, state.chronic_disease_count, this),
-      allergens_(context.store, layout::kAllergens, state.allergen_count, this),
-      operations_(context.store, layout::kOperations, state.operation_count, this),
-      infection_sources_(context.store, layout::kInfectionSources, state.infection_source_count, this)
+      context_(context), state_(state)
 {
-    // All six options lie on the tab control: one group across the tabs.
-    options_ = new QButtonGroup(this);
-    options_->setExclusive(true);
+    // The admission route and the allergy history are two questions: a pick in one never undoes the other.
+    admission_routes_ = new QButtonGroup(this);
+    allergy_history_ = new QButtonGroup(this);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
@@ -110,15 +92,26 @@ AnamnesisDialog::AnamnesisDialog(AppContext& context, const QStringList& complai
     connect(clear, &QPushButton::clicked, composed_, &CompositionBox::clear_text);
     connect(help, &QPushButton::clicked, this, &AnamnesisDialog::show_help);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    guard_unentered_text([this] { return !composed_->text().isEmpty(); });
     adjustSize();
 }
 
-QRadioButton* AnamnesisDialog::make_option(QWidget* parent, const char* object_name, const QString& caption)
+QRadioButton* AnamnesisDialog::make_option(QWidget* parent, QButtonGroup* group, const char* object_name,
+                                           const QString& caption)
 {
     auto* option = new QRadioButton(caption, parent);
     option->setObjectName(QLatin1String(object_name));
-    options_->addButton(option);
+    group->addButton(option);
     return option;
+}
+
+KeptListWidget* AnamnesisDialog::make_kept_list(QWidget* parent, const layout::ListLayout& list, qint16& count,
+                                                const KeptListWidget::Names& names)
+{
+    auto* kept = new KeptListWidget(context_.store, list, count, KeptListWidget::Shape::OpenList, names,
+                                    QStringLiteral("Ввести"), parent);
+    kept->open_list()->setMinimumSize(200, 150);
+    return kept;
 }
 
 QComboBox* AnamnesisDialog::make_editable_combo(QWidget* parent, const char* object_name, const QStringList& items,
@@ -134,6 +127,7 @@ QComboBox* AnamnesisDialog::make_editable_combo(QWidget* parent, const char* obj
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
     combo->setMinimumContentsLength(8);
+    keep_on_one_line(combo);
     return combo;
 }
 
@@ -151,10 +145,10 @@ QWidget* AnamnesisDialog::build_illness_tab()
     complaints_->setObjectName(QStringLiteral("List1"));
     // Wide enough for most complaints; the longest scroll.
     complaints_->setMinimumSize(380, 150);
-    by_himself_ = make_option(tab, "Option3", QStringLiteral("Самотёк"));
-    by_ambulance_ = make_option(tab, "Option4", QStringLiteral("Скорая помощь"));
-    planned_ = make_option(tab, "Option5", QStringLiteral("План"));
-    from_clinic_ = make_option(tab, "Option6", QStringLiteral("Поликлиника"));
+    by_himself_ = make_option(tab, admission_routes_, "Option3", QStringLiteral("Самотёк"));
+    by_ambulance_ = make_option(tab, admission_routes_, "Option4", QStringLiteral("Скорая помощь"));
+    planned_ = make_option(tab, admission_routes_, "Option5", QStringLiteral("План"));
+    from_clinic_ = make_option(tab, admission_routes_, "Option6", QStringLiteral("Поликлиника"));
     QPushButton* write = make_button("Command5", QStringLiteral("Ввести"));
     QPushButton* self_treatment = make_button("Command14", QStringLiteral("Самолечение"));
 
@@ -193,8 +187,7 @@ QWidget* AnamnesisDialog::build_illness_tab()
     row->addSpacing(10);
     row->addLayout(buttons);
 
-    connect(complaints_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { pick_complaint(item->text()); });
+    on_item_chosen(complaints_, [this](const QString& item) { pick_complaint(item); });
     connect(write, &QPushButton::clicked, this, &AnamnesisDialog::write_onset);
     connect(self_treatment, &QPushButton::clicked, this, &AnamnesisDialog::open_self_treatment);
     return tab;
@@ -205,29 +198,20 @@ QWidget* AnamnesisDialog::build_life_tab()
     auto* tab = new QWidget;
 
     QGroupBox* past = make_frame(tab, "Frame1", QStringLiteral("Перенесённые заболевания"));
-    past_disease_list_ = make_list(past, "Combo1");
-    QPushButton* add_past = make_button("Command7", QStringLiteral("Ввести"));
-    QPushButton* delete_past = make_button("Command8", QStringLiteral("Удалить"));
-    past_diseases_.attach(past_disease_list_, add_past, delete_past);
+    KeptListWidget* past_diseases =
+        make_kept_list(past, layout::kPastDiseases, state_.past_disease_count, {"", "Combo1", "Command7", "Command8"});
     auto* past_layout = new QVBoxLayout(past);
-    past_layout->addWidget(past_disease_list_, 1);
-    past_layout->addLayout(list_buttons(add_past, delete_past));
+    past_layout->addWidget(past_diseases, 1);
 
     QGroupBox* chronic = make_frame(tab, "Frame2", QStringLiteral("Хр. заболевания"));
-    chronic_disease_list_ = make_list(chronic, "Combo2");
-    QPushButton* add_chronic = make_button("Command10", QStringLiteral("Ввести"));
-    QPushButton* delete_chronic = make_button("Command9", QStringLiteral("Удалить"));
-    chronic_diseases_.attach(chronic_disease_list_, add_chronic, delete_chronic);
+    KeptListWidget* chronic_diseases = make_kept_list(chronic, layout::kChronicDiseases, state_.chronic_disease_count,
+                                                      {"", "Combo2", "Command10", "Command9"});
     auto* chronic_layout = new QVBoxLayout(chronic);
-    chronic_layout->addWidget(chronic_disease_list_, 1);
-    chronic_layout->addLayout(list_buttons(add_chronic, delete_chronic));
+    chronic_layout->addWidget(chronic_diseases, 1);
 
     operations_denied_ = new QCheckBox(QStringLiteral("Операции, травмы отрицает"), tab);
     operations_denied_->setObjectName(QStringLiteral("Check1"));
-    operation_list_ = make_list(tab, "Combo4");
-    add_operation_ = make_button("Command4", QStringLiteral("Ввести"));
-    delete_operation_ = make_button("Command3", QStringLiteral("Удалить"));
-    operations_.attach(operation_list_, add_operation_, delete_operation_);
+    operations_ = make_kept_list(tab, layout::kOperations, state_.operation_count, {"", "Combo4", "Command4", "Command3"});
     operation_day_ = make_two_digit_combo(tab, "Combo8", 1, 31);
     operation_day_->setEditText(default_operation_day());
     operation_month_ = make_editable_combo(tab, "Combo9", operation_months(), default_operation_month());
@@ -244,8 +228,7 @@ QWidget* AnamnesisDialog::build_life_tab()
 
     auto* operations = new QVBoxLayout;
     operations->addWidget(operations_denied_);
-    operations->addWidget(operation_list_, 1);
-    operations->addLayout(list_buttons(add_operation_, delete_operation_));
+    operations->addWidget(operations_, 1);
     operations->addLayout(date_row);
 
     auto* row = new QHBoxLayout(tab);
@@ -253,11 +236,11 @@ QWidget* AnamnesisDialog::build_life_tab()
     row->addWidget(chronic, 1);
     row->addLayout(operations, 1);
 
-    connect(past_disease_list_, &SimpleCombo::entry_double_clicked, this,
+    connect(past_diseases->open_list(), &SimpleCombo::entry_double_clicked, this,
             [this](const QString& item) { pick_life_history(LifeHistoryList::PastDiseases, item); });
-    connect(chronic_disease_list_, &SimpleCombo::entry_double_clicked, this,
+    connect(chronic_diseases->open_list(), &SimpleCombo::entry_double_clicked, this,
             [this](const QString& item) { pick_life_history(LifeHistoryList::ChronicDiseases, item); });
-    connect(operation_list_, &SimpleCombo::entry_double_clicked, this,
+    connect(operations_->open_list(), &SimpleCombo::entry_double_clicked, this,
             [this](const QString& item) { pick_life_history(LifeHistoryList::Operations, item); });
     connect(operations_denied_, &QCheckBox::clicked, this, [this](bool ticked) { set_operations_enabled(!ticked); });
     return tab;
@@ -266,13 +249,11 @@ QWidget* AnamnesisDialog::build_life_tab()
 QWidget* AnamnesisDialog::build_allergy_tab()
 {
     auto* tab = new QWidget;
-    not_burdened_ = make_option(tab, "Option1", QStringLiteral("Не отягощён"));
+    not_burdened_ = make_option(tab, allergy_history_, "Option1", QStringLiteral("Не отягощён"));
     not_burdened_->setChecked(true);
-    reacts_to_ = make_option(tab, "Option2", QStringLiteral("Отмечает реакцию на"));
-    allergen_list_ = make_list(tab, "Combo3");
-    add_allergen_ = make_button("Command11", QStringLiteral("Ввести"));
-    delete_allergen_ = make_button("Command12", QStringLiteral("Удалить"));
-    allergens_.attach(allergen_list_, add_allergen_, delete_allergen_);
+    reacts_to_ = make_option(tab, allergy_history_, "Option2", QStringLiteral("Отмечает реакцию на"));
+    allergens_ =
+        make_kept_list(tab, layout::kAllergens, state_.allergen_count, {"", "Combo3", "Command11", "Command12"});
     set_allergens_enabled(false);
 
     auto* choices = new QVBoxLayout;
@@ -280,20 +261,16 @@ QWidget* AnamnesisDialog::build_allergy_tab()
     choices->addWidget(reacts_to_);
     choices->addStretch(1);
 
-    auto* allergens = new QVBoxLayout;
-    allergens->addWidget(allergen_list_, 1);
-    allergens->addLayout(list_buttons(add_allergen_, delete_allergen_));
-
     auto* row = new QHBoxLayout(tab);
     row->addLayout(choices);
     row->addSpacing(10);
-    row->addLayout(allergens, 1);
+    row->addWidget(allergens_, 1);
     row->addStretch(1);
 
     // Clicks only: an option cleared by picking another one runs nothing.
     connect(not_burdened_, &QRadioButton::clicked, this, [this] { set_allergens_enabled(false); });
     connect(reacts_to_, &QRadioButton::clicked, this, [this] { set_allergens_enabled(true); });
-    connect(allergen_list_, &SimpleCombo::entry_double_clicked, this, &AnamnesisDialog::pick_allergen);
+    connect(allergens_->open_list(), &SimpleCombo::entry_double_clicked, this, &AnamnesisDialog::pick_allergen);
     return tab;
 }
 
@@ -302,18 +279,15 @@ QWidget* AnamnesisDialog::build_epidemiology_tab()
     auto* tab = new QWidget;
     QGroupBox* source = make_frame(tab, "Frame3", QStringLiteral("Источник заболевания"));
     human_source_ = make_line(source, "Text3");
-    animal_source_list_ = make_list(source, "Combo11");
-    QPushButton* add_animal = make_button("Command16", QStringLiteral("Ввести"));
-    QPushButton* delete_animal = make_button("Command15", QStringLiteral("Удалить"));
-    infection_sources_.attach(animal_source_list_, add_animal, delete_animal);
+    animal_sources_ = make_kept_list(source, layout::kInfectionSources, state_.infection_source_count,
+                                     {"", "Combo11", "Command16", "Command15"});
 
     auto* source_grid = new QGridLayout(source);
     source_grid->addWidget(make_label(source, "Label6", QStringLiteral("Человек")), 0, 0);
     source_grid->addWidget(human_source_, 1, 0);
     source_grid->setRowStretch(2, 1);
     source_grid->addWidget(make_label(source, "Label8", QStringLiteral("Животное")), 0, 1);
-    source_grid->addWidget(animal_source_list_, 1, 1, 2, 1);
-    source_grid->addLayout(list_buttons(add_animal, delete_animal), 3, 1);
+    source_grid->addWidget(animal_sources_, 1, 1, 2, 1);
     source_grid->setColumnStretch(0, 1);
     source_grid->setColumnStretch(1, 1);
 
@@ -377,7 +351,7 @@ void AnamnesisDialog::pick_allergen(const QString& item)
 
 void AnamnesisDialog::write_epidemiology()
 {
-    composed_->append_text(epidemiology_text(human_source_->text(), animal_source_list_->text(), contacts_->text()));
+    composed_->append_text(epidemiology_text(human_source_->text(), animal_sources_->edit()->text(), contacts_->text()));
 }
 
 void AnamnesisDialog::enter()
@@ -394,15 +368,13 @@ void AnamnesisDialog::show_help()
 
 void AnamnesisDialog::set_operations_enabled(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{operation_list_, add_operation_, delete_operation_, operation_day_,
-                                                      operation_month_, operation_year_})
+    for (QWidget* w : std::initializer_list<QWidget*>{operations_, operation_day_, operation_month_, operation_year_})
         w->setEnabled(enabled);
 }
 
 void AnamnesisDialog::set_allergens_enabled(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{allergen_list_, add_allergen_, delete_allergen_})
-        w->setEnabled(enabled);
+    allergens_->setEnabled(enabled);
 }
 
 } // namespace kovir

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "sections/anamnesis_recipes.h"
-#include "widgets/kept_list_editor.h"
+#include "store/store_layout.h"
+#include "widgets/kept_list_widget.h"
 #include "widgets/modal_dialog.h"
 
 class QButtonGroup;
@@ -9,14 +10,12 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
 namespace kovir {
 
 class CompositionBox;
-class SimpleCombo;
 struct AnamnesisRunState;
 struct AppContext;
 
@@ -35,7 +34,9 @@ private:
     QWidget* build_life_tab();
     QWidget* build_allergy_tab();
     QWidget* build_epidemiology_tab();
-    QRadioButton* make_option(QWidget* parent, const char* object_name, const QString& caption);
+    QRadioButton* make_option(QWidget* parent, QButtonGroup* group, const char* object_name, const QString& caption);
+    KeptListWidget* make_kept_list(QWidget* parent, const layout::ListLayout& list, qint16& count,
+                                   const KeptListWidget::Names& names);
     QComboBox* make_editable_combo(QWidget* parent, const char* object_name, const QStringList& items,
                                    const QString& text);
 
@@ -54,15 +55,11 @@ private:
     AppContext& context_;
     AnamnesisRunState& state_;
     AnamnesisPicks picks_;
-    KeptListEditor past_diseases_;
-    KeptListEditor chronic_diseases_;
-    KeptListEditor allergens_;
-    KeptListEditor operations_;
-    KeptListEditor infection_sources_;
 
     CompositionBox* composed_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    QButtonGroup* options_ = nullptr;
+    QButtonGroup* admission_routes_ = nullptr; // Option3 .. Option6
+    QButtonGroup* allergy_history_ = nullptr;  // Option1, Option2
 
     // "Ан. заболевания"
     QLineEdit* illness_duration_ = nullptr;
@@ -77,12 +74,8 @@ private:
     QRadioButton* from_clinic_ = nullptr;
 
     // "Ан. жизни"
-    SimpleCombo* past_disease_list_ = nullptr;
-    SimpleCombo* chronic_disease_list_ = nullptr;
     QCheckBox* operations_denied_ = nullptr;
-    SimpleCombo* operation_list_ = nullptr;
-    QPushButton* add_operation_ = nullptr;
-    QPushButton* delete_operation_ = nullptr;
+    KeptListWidget* operations_ = nullptr; // Combo4, Command4, Command3
     QComboBox* operation_day_ = nullptr;
     QComboBox* operation_month_ = nullptr;
     QComboBox* operation_year_ = nullptr;
@@ -90,13 +83,11 @@ private:
     // "Аллергоанамнез"
     QRadioButton* not_burdened_ = nullptr;
     QRadioButton* reacts_to_ = nullptr;
-    SimpleCombo* allergen_list_ = nullptr;
-    QPushButton* add_allergen_ = nullptr;
-    QPushButton* delete_allergen_ = nullptr;
+    KeptListWidget* allergens_ = nullptr; // Combo3, Command11, Command12
 
     // "Эпиданамнез"
     QLineEdit* human_source_ = nullptr;
-    SimpleCombo* animal_source_list_ = nullptr;
+    KeptListWidget* animal_sources_ = nullptr; // Combo11, Command16, Command15
     QLineEdit* contacts_ = nullptr;
 };
 

@@ -35,6 +35,7 @@ ExaminationResultDialog::ExaminationResultDialog(const QString& examination, Doc
     layout->addLayout(date_row);
     layout->addWidget(result_);
     layout->addLayout(button_row({enter_button, close_button}));
+    guard_unentered_text([this] { return !result_->text().isEmpty(); });
 }
 
 void ExaminationResultDialog::enter()

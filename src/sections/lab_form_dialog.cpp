@@ -4,6 +4,7 @@
 #include "sections/laboratory_forms.h"
 #include "sections/laboratory_recipes.h"
 #include "widgets/date_picker.h"
+#include "widgets/one_line.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kovir {
 
@@ -63,6 +66,7 @@ LabFormDialog::LabFormDialog(const LabForm& form, Document& document, QWidget* p
         auto* box = new QLineEdit(this);
         box->setObjectName(QLatin1String(field.box));
         box->setMinimumWidth(120);
+        keep_on_one_line(box);
         auto* label = new QLabel(field.label, this);
         label->setBuddy(box);
         auto* cell = new QVBoxLayout;
@@ -87,6 +91,10 @@ LabFormDialog::LabFormDialog(const LabForm& form, Document& document, QWidget* p
     layout->addLayout(grid);
     layout->addLayout(button_row({enter_button, close_button}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    guard_unentered_text([this] {
+        return std::any_of(result_boxes_.cbegin(), result_boxes_.cend(),
+                           [](const QLineEdit* box) { return !box->text().isEmpty(); });
+    });
 }
 
 void LabFormDialog::enter()

@@ -6,6 +6,7 @@
 #include "widgets/composition_box.h"
 #include "widgets/list_pick.h"
 #include "widgets/messages.h"
+#include "widgets/one_line.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -40,6 +41,7 @@ QLineEdit* vital_sign_box(const char* object_name, QWidget* parent)
     box->setObjectName(QLatin1String(object_name));
     box->setFrame(false);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 6);
+    keep_on_one_line(box);
     return box;
 }
 
@@ -110,6 +112,7 @@ ObjectiveStatusDialog::ObjectiveStatusDialog(Document& document, CurrentCase& cu
         chain(next);
 
     show_page(0);
+    guard_unentered_text([this] { return !composed_->text().isEmpty(); });
     resize(sizeHint().expandedTo(QSize(800, 640)));
 }
 
@@ -151,9 +154,22 @@ void ObjectiveStatusDialog::pick(const ObjectiveList& list, const QString& item)
     const ObjectiveClick click = objective_click(list, item, signs, written_headings_);
     if (click.refusal) {
         show_message(this, click.refusal->message, click.refusal->title);
+        // The next keys go where the missing value belongs, not into the list or the text.
+        box_of(click.refusal->missing)->setFocus(Qt::OtherFocusReason);
         return;
     }
     composed_->append_text(click.text);
+}
+
+QLineEdit* ObjectiveStatusDialog::box_of(VitalSign sign) const
+{
+    switch (sign) {
+    case VitalSign::RespiratoryRate: return respiratory_rate_;
+    case VitalSign::HeartRate: return heart_rate_;
+    case VitalSign::Systolic: return systolic_;
+    case VitalSign::Diastolic: return diastolic_;
+    }
+    return respiratory_rate_;
 }
 
 void ObjectiveStatusDialog::enter()

@@ -33,6 +33,7 @@ private:
     QWidget* make_page(int page);
     void show_page(int page);
     void pick(const ObjectiveList& list, const QString& item);
+    QLineEdit* box_of(VitalSign sign) const;
     void enter();
     void show_help();
 

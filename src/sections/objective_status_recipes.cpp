@@ -25,15 +25,15 @@ const Phrase& separator_of(const ObjectiveList& list, const QString& item)
     return list.other_separator;
 }
 
-const VitalSignCheck* failing_check(const ObjectiveList& list, const VitalSigns& signs)
+std::optional<Refusal> failing_check(const ObjectiveList& list, const VitalSigns& signs)
 {
     for (const VitalSignCheck& check : list.checks) {
         for (VitalSign sign : check.required) {
             if (signs.value(sign).isEmpty())
-                return &check;
+                return Refusal{check.message, check.title, sign};
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace
@@ -52,8 +52,8 @@ const QString& VitalSigns::value(VitalSign sign) const
 ObjectiveClick objective_click(const ObjectiveList& list, const QString& item, const VitalSigns& signs,
                                WrittenHeadings& written)
 {
-    if (const VitalSignCheck* check = failing_check(list, signs))
-        return {QString(), Refusal{check->message, check->title}};
+    if (std::optional<Refusal> refusal = failing_check(list, signs))
+        return {QString(), refusal};
     QString text;
     if (!list.heading.isEmpty() && !written.contains(list.object_name)) {
         text += list.heading;

@@ -25,6 +25,7 @@ using WrittenHeadings = QSet<QString>;
 struct Refusal {
     QString message;
     QString title;
+    VitalSign missing; // the first empty box the check needs: the doctor types there next
 };
 
 // What one click on a list entry does: text to append, or a refusal that writes nothing.

@@ -4,11 +4,14 @@
 #include "sections/self_treatment_recipes.h"
 #include "store/store_layout.h"
 #include "widgets/composition_box.h"
+#include "widgets/kept_list_widget.h"
 #include "widgets/simple_combo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -18,15 +21,13 @@ namespace kovir {
 SelfTreatmentDialog::SelfTreatmentDialog(SettingsStore& store, AnamnesisRunState& state, CompositionBox& anamnesis,
                                          QWidget* parent)
     : ModalDialog(QStringLiteral("lech"), QStringLiteral("Самостоятельное лечение"), parent),
-      state_(state), anamnesis_(anamnesis), drugs_(store, layout::kDrugs, state.drug_count, this)
+      state_(state), anamnesis_(anamnesis)
 {
-    drug_list_ = new SimpleCombo(QStringLiteral("Combo1"), this);
-    drug_list_->setMinimumSize(220, 200);
+    drugs_ = new KeptListWidget(store, layout::kDrugs, state.drug_count, KeptListWidget::Shape::OpenList,
+                                {"", "Combo1", "Command1", "Command2"}, QStringLiteral("Добавить"), this);
+    drugs_->open_list()->setMinimumSize(220, 200);
     drugs_taken_ = new CompositionBox("Text2", this);
     drugs_taken_->setMinimumSize(260, 200);
-
-    QPushButton* add = make_button("Command1", QStringLiteral("Добавить"));
-    QPushButton* remove = make_button("Command2", QStringLiteral("Удалить"));
     with_effect_ = new QRadioButton(QStringLiteral("С эффектом"), this);
     with_effect_->setObjectName(QStringLiteral("Option1"));
     without_effect_ = new QRadioButton(QStringLiteral("Без эффекта"), this);
@@ -41,14 +42,8 @@ SelfTreatmentDialog::SelfTreatmentDialog(SettingsStore& store, AnamnesisRunState
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
-    grid->addWidget(drug_list_, 0, 0);
+    grid->addWidget(drugs_, 0, 0, 2, 1);
     grid->addWidget(drugs_taken_, 0, 1);
-    auto* list_buttons = new QHBoxLayout;
-    list_buttons->setSpacing(6);
-    list_buttons->addWidget(add);
-    list_buttons->addWidget(remove);
-    list_buttons->addStretch(1);
-    grid->addLayout(list_buttons, 1, 0);
     auto* choices = new QHBoxLayout;
     choices->addWidget(with_effect_);
     choices->addWidget(without_effect_);
@@ -63,10 +58,24 @@ SelfTreatmentDialog::SelfTreatmentDialog(SettingsStore& store, AnamnesisRunState
     layout->addSpacing(6);
     layout->addLayout(button_row({enter_button}));
 
-    drugs_.attach(drug_list_, add, remove);
-    connect(drug_list_, &SimpleCombo::entry_double_clicked, this, &SelfTreatmentDialog::pick_drug);
+    connect(drugs_->open_list(), &SimpleCombo::entry_double_clicked, this, &SelfTreatmentDialog::pick_drug);
     connect(enter_button, &QPushButton::clicked, this, &SelfTreatmentDialog::enter);
+    guard_unentered_text([this] { return !drugs_taken_->text().isEmpty(); });
     adjustSize();
+}
+
+// Enter in the drug box takes the drug it shows, as a double-click on an entry does; an empty
+// box takes nothing, and never presses "Ввести" on a sentence with no drug in it.
+void SelfTreatmentDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && drugs_->open_list()->isAncestorOf(focusWidget())) {
+        if (const QString drug = drugs_->edit()->text(); !drug.isEmpty())
+            pick_drug(drug);
+        event->accept();
+        return;
+    }
+    ModalDialog::keyPressEvent(event);
 }
 
 void SelfTreatmentDialog::pick_drug(const QString& drug)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "widgets/kept_list_editor.h"
 #include "widgets/modal_dialog.h"
 
 class QCheckBox;
@@ -9,8 +8,8 @@ class QRadioButton;
 namespace kovir {
 
 class CompositionBox;
+class KeptListWidget;
 class SettingsStore;
-class SimpleCombo;
 struct AnamnesisRunState;
 
 // lech: what the patient took before admission and with what effect. Writes one sentence into
@@ -22,15 +21,17 @@ public:
     SelfTreatmentDialog(SettingsStore& store, AnamnesisRunState& state, CompositionBox& anamnesis,
                         QWidget* parent = nullptr);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void pick_drug(const QString& drug);
     void enter();
 
     AnamnesisRunState& state_;
     CompositionBox& anamnesis_;
-    KeptListEditor drugs_;
 
-    SimpleCombo* drug_list_ = nullptr;
+    KeptListWidget* drugs_ = nullptr; // Combo1, "Добавить", "Удалить"
     CompositionBox* drugs_taken_ = nullptr;
     QRadioButton* with_effect_ = nullptr;
     QRadioButton* without_effect_ = nullptr;

@@ -5,6 +5,7 @@
 #include "sections/papules_dialog.h"
 #include "sections/status_localis_recipes.h"
 #include "widgets/composition_box.h"
+#include "widgets/one_line.h"
 #include "widgets/pick_list_column.h"
 
 #include <QComboBox>
@@ -47,6 +48,12 @@ StatusLocalisDialog::StatusLocalisDialog(Document& document, CurrentCase& curren
     layout->addLayout(button_row({enter_button, close_button}));
     connect(enter_button, &QPushButton::clicked, this, &StatusLocalisDialog::enter);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    guard_unentered_text([this] {
+        for (const CompositionBox* box : {localisation_, elements_, rash_character_, cervix_, scrotum_, prostate_})
+            if (!box->text().isEmpty())
+                return true;
+        return false;
+    });
     resize(sizeHint().expandedTo(QSize(920, 660)));
 }
 
@@ -64,6 +71,7 @@ QComboBox* StatusLocalisDialog::make_combo(QWidget* parent, const char* object_n
     combo->setEditText(data.opening_text);
     combo->setMinimumContentsLength(18);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    keep_on_one_line(combo);
     return combo;
 }
 

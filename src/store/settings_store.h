@@ -1,11 +1,15 @@
 #pragma once
 
+#include "store/stale_lock.h"
+
+#include <QHash>
 #include <QSettings>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kovir {
 
@@ -19,6 +23,7 @@ public:
     // A store in the given INI file; used by tests and tools.
     explicit SettingsStore(const QString& ini_path);
 
+    ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -33,34 +38,51 @@ public:
     std::optional<QString> setting_on_disk(const QString& section, const QString& key);
     QStringList keys(const QString& section) const;
 
-    // Flushes pending writes; false when the store could not be written.
+    // Flushes pending writes; false when the store could not be written. A failed write stays
+    // pending and is tried again by the next sync, which starts afresh.
     bool sync();
     // The errno of the last sync that failed, 0 when unknown.
     int last_errno() const { return last_errno_; }
+    // The copy that held the store's lock past the wait when the last sync failed for it.
+    const std::optional<LockHolder>& last_busy_holder() const { return busy_holder_; }
 
     QString file_name() const;
 
-    // Once at start, before anything reads the store: removes what a killed run left beside the
-    // file, and when the file is damaged (a line the INI reader refuses), keeps a copy of it beside
-    // it and rewrites it with what could be read, so that writes work again. Returns the message
-    // for the user when the file was damaged.
+    // Once at start, before anything reads the store: when the file is damaged (a line the INI
+    // reader refuses), keeps a copy of it beside it and rewrites it with what could be read, so
+    // that writes work again. Returns the message for the user when the file was damaged.
     std::optional<QString> prepare_at_start();
+    // Once a run is up: removes the temporaries a killed run left beside the file.
+    void clear_leftovers() const;
 
     // Called after every write; lets a test stop the process between the steps of an operation.
     std::function<void()> after_write;
 
 private:
+    // A write not yet on the disk: a value, or the removal of a key or a whole section.
+    struct PendingWrite {
+        QString path;
+        std::optional<QString> value;
+    };
+
     static QString path(const QString& section, const QString& key);
     void notify();
+    void reopen_keeping_pending();
+    void read_hand_written();
+    bool written_since_sync(const QString& path) const;
 
     std::unique_ptr<QSettings> open() const;
     bool is_ini_file() const;
-    void clear_leftover_temporaries() const;
     std::optional<QString> mend_damaged_file();
 
     QString ini_path_; // empty for the user's store
     std::unique_ptr<QSettings> settings_;
     int last_errno_ = 0;
+    std::optional<LockHolder> busy_holder_;
+    std::vector<PendingWrite> pending_;
+    // Values typed by hand that QSettings would read otherwise than written (an unquoted comma or
+    // semicolon), as the file held them when QSettings last read it; by full key path.
+    QHash<QString, QString> hand_written_;
 };
 
 // The message shown when the store cannot be written.

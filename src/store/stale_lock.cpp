@@ -1,10 +1,11 @@
 #include "store/stale_lock.h"
 
-#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 
 #include <cerrno>
 
@@ -16,6 +17,12 @@ namespace kovir {
 
 namespace {
 
+// A live owner writes its process id right after creating the file (and syncs it): an empty
+// file that stays empty this long, watched by our own clock, is nobody's. The file's time is not
+// asked: a share's clock may be off by more than that.
+constexpr int kEmptyLockGraceMs = 300;
+constexpr int kPollMs = 5;
+
 bool process_gone(qint64 pid)
 {
 #ifndef Q_OS_WIN
@@ -26,35 +33,78 @@ bool process_gone(qint64 pid)
 #endif
 }
 
-bool looks_stale(const QString& lock_path, qint64 min_age_ms)
+enum class LockLook { Absent, Empty, Live, Gone };
+
+LockLook look_at(const QString& lock_path)
 {
-    const QFileInfo info(lock_path);
-    if (!info.isFile())
-        return false;
-    // A live owner writes its process id right after creating the file: a young empty file may
-    // be one in the making.
-    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
-    if (age < min_age_ms)
-        return false;
-    qint64 pid = 0;
-    QString host, app;
-    if (!QLockFile(lock_path).getLockInfo(&pid, &host, &app))
-        return true; // empty or unreadable: nobody's lock
-    return (host.isEmpty() || host == QSysInfo::machineHostName()) && process_gone(pid);
+    if (!QFileInfo::exists(lock_path))
+        return LockLook::Absent;
+    const std::optional<LockHolder> holder = lock_holder(lock_path);
+    if (!holder) // empty, or not a lock file's text
+        return QFileInfo::exists(lock_path) ? LockLook::Empty : LockLook::Absent;
+    return holder->on_this_host() && process_gone(holder->pid) ? LockLook::Gone : LockLook::Live;
+}
+
+// Whether an empty lock file stays empty for the grace time; false as soon as it is written or goes.
+bool stays_empty(const QString& lock_path)
+{
+    QDeadlineTimer grace(kEmptyLockGraceMs);
+    while (!grace.hasExpired()) {
+        QThread::msleep(kPollMs);
+        if (look_at(lock_path) != LockLook::Empty)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool clear_stale_lock(const QString& lock_path, qint64 min_age_ms)
+bool LockHolder::on_this_host() const
 {
-    if (!looks_stale(lock_path, min_age_ms))
+    return host.isEmpty() || host == QSysInfo::machineHostName();
+}
+
+std::optional<LockHolder> lock_holder(const QString& lock_path)
+{
+    LockHolder holder;
+    QString app;
+    if (!QLockFile(lock_path).getLockInfo(&holder.pid, &holder.host, &app))
+        return std::nullopt;
+    holder.since = QFileInfo(lock_path).lastModified();
+    return holder;
+}
+
+bool clear_stale_lock(const QString& lock_path)
+{
+    const LockLook look = look_at(lock_path);
+    if (look == LockLook::Absent || look == LockLook::Live)
+        return false;
+    if (look == LockLook::Empty && !stays_empty(lock_path))
         return false;
     // The same guard QLockFile takes before it removes a stale lock, so two copies never remove
     // each other's fresh lock.
     QLockFile removing(lock_path + QStringLiteral(".rmlock"));
     if (!removing.tryLock(0))
         return false;
-    return looks_stale(lock_path, min_age_ms) && QFile::remove(lock_path);
+    const LockLook again = look_at(lock_path);
+    return (again == LockLook::Empty || again == LockLook::Gone) && QFile::remove(lock_path);
+}
+
+std::optional<LockHolder> wait_for_lock(const QString& lock_path, int wait_ms)
+{
+    QDeadlineTimer deadline(wait_ms);
+    for (;;) {
+        clear_stale_lock(lock_path);
+        const LockLook look = look_at(lock_path);
+        if (look == LockLook::Absent)
+            return std::nullopt;
+        if (deadline.hasExpired()) {
+            if (std::optional<LockHolder> holder = lock_holder(lock_path))
+                return holder;
+            return LockHolder{0, QString(), QFileInfo(lock_path).lastModified()};
+        }
+        QThread::msleep(kPollMs);
+    }
 }
 
 } // namespace kovir

@@ -17,6 +17,8 @@ inline constexpr float kMainLeftDefault = 1000;
 inline constexpr float kMainTopDefault = 1000;
 inline constexpr float kMainWidthDefault = 9930;
 inline constexpr float kMainHeightDefault = 7350;
+// "1" when the window was closed maximised; the four values above then hold its normal geometry.
+inline const QString kMainMaximized = QStringLiteral("MainMaximized");
 // The folder that holds "Док" when it is not the program's own (a shared folder, say); also in "Settings".
 inline const QString kDataDir = QStringLiteral("data_dir");
 

@@ -15,7 +15,7 @@ QString to_widget_text(QString text)
 
 } // namespace
 
-CompositionBox::CompositionBox(const char* object_name, QWidget* parent) : QPlainTextEdit(parent)
+CompositionBox::CompositionBox(const char* object_name, QWidget* parent) : PlainTextBox(parent)
 {
     setObjectName(QLatin1String(object_name));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "widgets/plain_text_box.h"
 
 namespace kovir {
 
 // A dialog's own multi-line text, composed from picks and edited by hand before it goes into the
 // document. Texts in and out speak CR LF, whatever the widget keeps inside.
-class CompositionBox : public QPlainTextEdit {
+class CompositionBox : public PlainTextBox {
     Q_OBJECT
 public:
     explicit CompositionBox(const char* object_name, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "widgets/date_picker.h"
 
+#include "widgets/one_line.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 
@@ -25,6 +27,7 @@ QComboBox* make_two_digit_combo(QWidget* parent, const char* object_name, int fi
     combo->addItems(two_digit_items(first, last));
     combo->setCurrentIndex(-1);
     combo->setMinimumContentsLength(3);
+    keep_on_one_line(combo);
     return combo;
 }
 

@@ -1,9 +1,7 @@
 #include "widgets/kept_list_editor.h"
 
 #include "widgets/messages.h"
-#include "widgets/simple_combo.h"
 
-#include <QAbstractButton>
 #include <QWidget>
 
 namespace kovir {
@@ -21,7 +19,7 @@ bool KeptListEditor::add(const QString& text)
         return false;
     const AddOutcome outcome = list_.add(entries_, count_, text);
     if (outcome == AddOutcome::Full) {
-        show_message(message_parent_, list_full_text(), message_parent_ ? message_parent_->windowTitle() : QString());
+        show_message(message_parent_, list_full_text(), message_title());
         return false;
     }
     if (outcome == AddOutcome::NotWritten)
@@ -38,29 +36,15 @@ bool KeptListEditor::remove(int index)
     return true;
 }
 
-void KeptListEditor::attach(SimpleCombo* combo, QAbstractButton* add_button, QAbstractButton* delete_button)
+QString KeptListEditor::message_title() const
 {
-    combo->set_entries(entries_);
-    QObject::connect(add_button, &QAbstractButton::clicked, combo, [this, combo] {
-        if (!add(combo->text()))
-            return;
-        combo->set_text(QString());
-        combo->set_entries(entries_);
-    });
-    QObject::connect(delete_button, &QAbstractButton::clicked, combo, [this, combo] {
-        const int picked = combo->selected_index();
-        if (picked < 0 || combo->text().isEmpty())
-            return;
-        remove(picked);
-        combo->set_text(QString());
-        combo->set_entries(entries_);
-    });
+    // The parent may be a part of a dialog, made before the dialog holds it: ask at the time.
+    return message_parent_ ? message_parent_->window()->windowTitle() : QString();
 }
 
 void KeptListEditor::report_store_failure()
 {
-    show_message(message_parent_, store_write_error_text(store_),
-                 message_parent_ ? message_parent_->windowTitle() : QString());
+    show_message(message_parent_, store_write_error_text(store_), message_title());
 }
 
 } // namespace kovir

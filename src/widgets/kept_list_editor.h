@@ -5,12 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-class QAbstractButton;
 class QWidget;
 
 namespace kovir {
 
-class SimpleCombo;
 class SettingsStore;
 
 // Add and delete over a numbered list of the store, as every dialog that keeps a list does them,
@@ -18,7 +16,7 @@ class SettingsStore;
 // The count belongs to the caller, which keeps it for the whole run.
 class KeptListEditor {
 public:
-    // Reads the list editor style. Messages go to message_parent, titled with its caption.
+    // Reads the list editor style. Messages go to message_parent, titled with its window's caption.
     KeptListEditor(SettingsStore& store, const layout::ListLayout& list, qint16& count, QWidget* message_parent);
 
     // The entries as the store holds them (in memory, when a write failed).
@@ -29,13 +27,9 @@ public:
     // Deletes entry index, renumbers the rest and reads the list back; false when there is no such entry.
     bool remove(int index);
 
-    // Wires a simple combo and its two buttons: "add" takes the edit text and then empties it;
-    // "delete" needs a selected entry and a non-empty edit text, then empties the edit text and
-    // shows the list as read back.
-    void attach(SimpleCombo* combo, QAbstractButton* add_button, QAbstractButton* delete_button);
-
 private:
     void report_store_failure();
+    QString message_title() const;
 
     SettingsStore& store_;
     NumberedList list_;

@@ -1,6 +1,7 @@
 #include "widgets/list_pick.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace kovir {
@@ -56,7 +57,46 @@ private:
     QListWidgetItem* selected_at_press_ = nullptr;
 };
 
+// Enter and Space on the highlighted item count as a click on it.
+class ChooseByKey : public QObject {
+public:
+    ChooseByKey(QListWidget* list, std::function<void(const QString&)> action)
+        : QObject(list), list_(list), action_(std::move(action))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool chooses = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        if (!chooses || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        if (QListWidgetItem* item = list_->currentItem()) {
+            list_->setCurrentItem(item); // the highlighted item becomes the selected one, as a click makes it
+            action_(item->text());
+        }
+        return true;
+    }
+
+private:
+    QListWidget* list_;
+    std::function<void(const QString&)> action_;
+};
+
 } // namespace
+
+void on_item_chosen(QListWidget* list, std::function<void(const QString&)> action)
+{
+    QObject::connect(list, &QListWidget::itemClicked, list, [action](QListWidgetItem* item) {
+        if (item)
+            action(item->text());
+    });
+    new ChooseByKey(list, std::move(action));
+}
 
 void on_item_picked(QListWidget* list, std::function<void(const QString&)> action)
 {

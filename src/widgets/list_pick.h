@@ -14,4 +14,8 @@ namespace kovir {
 // or the selected text is empty.
 void on_item_picked(QListWidget* list, std::function<void(const QString&)> action);
 
+// Runs action on the text of the item the user clicks, or highlights and then presses Enter or
+// Space on. Moving the highlight with the arrow keys runs nothing.
+void on_item_chosen(QListWidget* list, std::function<void(const QString&)> action);
+
 } // namespace kovir

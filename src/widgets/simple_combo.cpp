@@ -1,5 +1,7 @@
 #include "widgets/simple_combo.h"
 
+#include "widgets/one_line.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -21,9 +23,18 @@ SimpleCombo::SimpleCombo(const QString& object_name, QWidget* parent)
     layout->addWidget(edit_);
     layout->addWidget(list_, 1);
 
+    keep_on_one_line(edit_);
+
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (item)
             edit_->setText(item->text());
+    });
+    // An entry reached with the arrow keys is picked as a clicked one is, so the edit field always
+    // shows what "Удалить" would delete.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> items = list_->selectedItems();
+        if (!items.isEmpty())
+            edit_->setText(items.first()->text());
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (item)

@@ -77,7 +77,6 @@ DocxWordOutput::DocxWordOutput(DocxOutputHooks hooks)
 bool DocxWordOutput::start()
 {
     document_ = std::make_unique<DocxDocument>();
-    written_path_.clear();
     return true;
 }
 
@@ -154,7 +153,6 @@ void DocxWordOutput::release()
             hooks_.write_failed(attempted);
         return;
     }
-    written_path_ = *path;
     if (hooks_.written)
         hooks_.written(*path);
 }

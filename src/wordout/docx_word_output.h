@@ -52,13 +52,10 @@ public:
 
     // The document as typed so far; none before start() or after release().
     const DocxDocument* document() const { return document_.get(); }
-    // The file written by the last release; empty when none was.
-    QString written_path() const { return written_path_; }
 
 private:
     DocxOutputHooks hooks_;
     std::unique_ptr<DocxDocument> document_;
-    QString written_path_;
 };
 
 } // namespace kovir

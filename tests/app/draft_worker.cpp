@@ -1,10 +1,12 @@
 // One copy of the program writing a case: program folder, store file, tag and what to do once
-// its draft is on disk: "wait" (to be killed), "exit" (menu "Выход") or "close" (the close box,
-// answering the registration question "Нет"). Prints "draft <path>" when the draft is written.
+// its draft is on disk: "wait" (to be killed), "exit" (menu "Выход"), "register-exit" (registration,
+// then "Выход"), "clear-exit" ("Очистить", then "Выход") or "close" (the close box, answering the
+// registration question "Нет"). Prints "draft <path>" when the draft is written.
 #include "app/draft_recovery.h"
 #include "app/draft_store.h"
 #include "composition_root.h"
 #include "draft_sample.h"
+#include "main_loop.h"
 #include "run_state.h"
 #include "store/settings_store.h"
 #include "support/test_support.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -41,8 +44,18 @@ int main(int argc, char** argv)
         poll.stop();
         std::printf("draft %s\n", qPrintable(drafts.own_path()));
         std::fflush(stdout);
-        if (mode == QLatin1String("exit")) {
-            window->findChild<QAction*>(QStringLiteral("prot2"))->trigger();
+        auto menu = [&](const char* item) { window->findChild<QAction*>(QLatin1String(item))->trigger(); };
+        if (mode == QLatin1String("register-exit")) {
+            kovir::test::on_modal(QStringLiteral("message"), [](QWidget* box) {
+                std::printf("%s\n", qPrintable(static_cast<QMessageBox*>(box)->text()));
+                std::fflush(stdout);
+            });
+            menu("s1");
+        }
+        if (mode == QLatin1String("clear-exit"))
+            menu("prot1");
+        if (mode.endsWith(QLatin1String("exit"))) {
+            menu("prot2");
         } else if (mode == QLatin1String("close")) {
             kovir::test::on_modal(QStringLiteral("reg_cansel"), [](QWidget* question) {
                 std::printf("asked\n");

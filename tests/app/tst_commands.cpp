@@ -94,6 +94,7 @@ private slots:
         QTest::newRow("Объективно") << "prot7" << "obekt";
         QTest::newRow("Status Localis") << "prot8" << "sl";
         QTest::newRow("Поиск") << "s2" << "sorch";
+        QTest::newRow("Отчёт отделения") << "s3" << "otchet";
         QTest::newRow("Рекомендации") << "bd1" << "rec_add";
         QTest::newRow("Заключения") << "bd2" << "sacluch_add";
         QTest::newRow("Назначения") << "bd3" << "nasnach_add";

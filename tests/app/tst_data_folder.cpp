@@ -1,14 +1,23 @@
 #include "app/data_folder.h"
 #include "app/start_options.h"
 #include "composition_root.h"
+#include "start_up.h"
+#include "store/settings_store.h"
 #include "support/test_support.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kovir;
+using kovir::test::click;
+using kovir::test::message_text_of;
+using kovir::test::ModalExpectation;
 using kovir::test::Sandbox;
 using kovir::test::write_bytes;
 
@@ -17,6 +26,23 @@ Q_DECLARE_METATYPE(kovir::DataFolderSource)
 namespace {
 
 const QString kTail = QStringLiteral(" Журнал и протоколы не смогут быть сохранены.");
+
+// "title|text" of every information box shown while action runs, each closed at once.
+QStringList messages_while(const std::function<void()>& action)
+{
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->objectName() == "message") {
+            shown << box->windowTitle() + '|' + box->text();
+            box->accept();
+        }
+    });
+    closer.start(10);
+    action();
+    return shown;
+}
 
 } // namespace
 
@@ -184,6 +210,97 @@ private slots:
         auto w = create_main_window(*sb.store, sb.current, sb.state, share);
         QVERIFY(!QFileInfo::exists(sb.dir.filePath("share")));
         QCOMPARE(w->context().journal_path(), share + "/Док/Журнал.txt");
+    }
+
+    // A folder named by --data that holds no "Док" may be a share that is not mounted: the start asks
+    // once; "Нет" runs without saving there, "Да" starts the journal there.
+    void named_folder_without_a_journal_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Да") << true;
+        QTest::newRow("Нет") << false;
+    }
+    void named_folder_without_a_journal()
+    {
+        QFETCH(bool, yes);
+        Sandbox sb;
+        const QString share = sb.dir.filePath("mnt/отделение");
+        QVERIFY(QDir().mkpath(share));
+        const StartUp start = prepare_start({"koviron", "--data", share}, *sb.store);
+        QCOMPARE(start.problem, QString());
+        QVERIFY(start.lacks_journal);
+        QStringList asked;
+        std::unique_ptr<MainWindow> w;
+        const QStringList messages = messages_while([&] {
+            ModalExpectation question("new_journal_question", [&](QWidget* box) {
+                asked << box->windowTitle() + '|' + static_cast<QMessageBox*>(box)->text();
+                click(box, yes ? "yes" : "no");
+            });
+            w = open_main_window(*sb.store, sb.current, sb.state, start);
+        });
+        QCOMPARE(asked, QStringList{"Ковирон 2.1|В папке данных " + QDir::toNativeSeparators(share)
+                                    + " нет журнала отделения. Если это папка на сервере, она, возможно, не подключена. "
+                                      "Создать новый журнал здесь?"});
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(w->context().journal_path(), share + "/Док/Журнал.txt");
+        if (yes) {
+            QVERIFY(QFileInfo(share + "/Док/Прот").isDir());
+            return;
+        }
+        QCOMPARE(QDir(share).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        // Nothing is saved there: a registration is refused and leaves the folder as it was.
+        sb.current.patient_name = "Иванов И.И.";
+        const QString refused = message_text_of([&] { w->findChild<QAction*>("s1")->trigger(); });
+        QVERIFY2(refused.startsWith("Регистрация|Не удалось открыть журнал"), qPrintable(refused));
+        QCOMPARE(QDir(share).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(!sb.current.is_registered);
+    }
+
+    // A named folder with its journal, and the program's own or the documents folder, are not asked about.
+    void folders_that_are_not_asked_about()
+    {
+        Sandbox sb;
+        const QString share = sb.dir.filePath("share");
+        QVERIFY(QDir().mkpath(share + "/Док"));
+        QVERIFY(prepare_start({"koviron", "--data", share}, *sb.store).ready());
+        QVERIFY(!lacks_journal({sb.dir.filePath("program"), DataFolderSource::ProgramFolder}));
+        QVERIFY(QDir().mkpath(sb.dir.filePath("docs/Ковирон")));
+        QVERIFY(!lacks_journal({sb.dir.filePath("docs/Ковирон"), DataFolderSource::Documents}));
+        QVERIFY(lacks_journal({sb.dir.filePath("docs/Ковирон"), DataFolderSource::Setting}));
+    }
+
+    // A data folder that cannot be used is said once at start, by name.
+    void unusable_data_folder_is_said_once()
+    {
+        if (!QFileInfo("/proc").isDir())
+            QSKIP("no /proc here");
+        Sandbox sb;
+        const StartUp start = prepare_start({"koviron", "--data", "/proc"}, *sb.store);
+        std::unique_ptr<MainWindow> w;
+        const QStringList messages =
+            messages_while([&] { w = open_main_window(*sb.store, sb.current, sb.state, start); });
+        QCOMPARE(messages, QStringList{"Ковирон 2.1|В папку данных /proc нельзя записать." + kTail});
+    }
+
+    // data_dir as a person writes it, a comma and all, is the data folder; one that cannot be used is
+    // named, never replaced by another folder.
+    void data_dir_typed_by_hand()
+    {
+        Sandbox sb;
+        const QString department = sb.dir.filePath("отделение, корпус 2");
+        const QString missing = sb.dir.filePath("корпус 3; хирургия");
+        QVERIFY(QDir().mkpath(department + "/Док"));
+        const QString ini = sb.dir.filePath("typed.ini");
+        QVERIFY(write_bytes(ini, ("[Settings]\ndata_dir=" + department + "\n").toUtf8()));
+        const StartUp start = prepare_start({"koviron"}, SettingsStore(ini));
+        QCOMPARE(start.data, (DataFolderChoice{department, DataFolderSource::Setting}));
+        QVERIFY(start.ready());
+
+        const QString other_ini = sb.dir.filePath("missing.ini");
+        QVERIFY(write_bytes(other_ini, ("[Settings]\ndata_dir=" + missing + "\n").toUtf8()));
+        const StartUp unusable = prepare_start({"koviron"}, SettingsStore(other_ini));
+        QCOMPARE(unusable.data.path, missing);
+        QCOMPARE(unusable.problem, "Папка данных " + QDir::toNativeSeparators(missing) + " не найдена." + kTail);
     }
 
     // The folder the window is given is the one that holds "Док" and "Прот".

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -142,6 +143,99 @@ private slots:
         QCOMPARE(case_lines(back->current), case_lines(d.current));
     }
 
+    // A byte-order mark is a character of the text like any other, at its start too.
+    void byte_order_mark_is_kept_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("patient");
+        const QString mark(QChar(0xFEFF));
+        QTest::newRow("starting the document") << mark + "Жалобы на зуд; " << "Иванов И.И.";
+        QTest::newRow("the whole document") << mark << "Иванов И.И.";
+        QTest::newRow("two at the start") << mark + mark + "текст" << "Иванов И.И.";
+        QTest::newRow("starting a field") << "Жалобы" << mark + "Иванов И.И.";
+        QTest::newRow("inside and at the end") << "а" + mark + "б" + mark << "Иванов" + mark;
+    }
+    void byte_order_mark_is_kept()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, patient);
+        Draft d = a_draft();
+        d.document = document;
+        d.current.patient_name = patient;
+        QString error;
+        const auto back = decode_draft(encode_draft(d), &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->document, document);
+        QCOMPARE(back->current.patient_name, patient);
+
+        // Written by the store, whose encoding of a growing document is its own.
+        QVERIFY(QDir().mkpath(folder_));
+        DraftStore store(folder_);
+        QVERIFY(store.claim(nullptr));
+        QVERIFY(store.write(d, &error));
+        d.document += "ещё";
+        QVERIFY(store.write(d, &error));
+        QCOMPARE(decoded(store.own_path())->document, document + "ещё");
+        QVERIFY(store.remove_all(nullptr));
+    }
+
+    // What a copy killed inside a write or before its first draft leaves goes at the next start:
+    // its lock, and its temporaries, the newest whole one kept as the draft to offer.
+    void leftovers_of_a_killed_copy_data()
+    {
+        QTest::addColumn<QString>("draft");       // "old", "new", "torn" or "" for none
+        QTest::addColumn<QStringList>("temporaries");
+        QTest::addColumn<QByteArray>("lock");     // the lock file's content; "none" for no lock file
+        QTest::addColumn<QString>("offered");     // the document offered, "" when nothing is
+        const QByteArray gone = "2147483646\nkovir\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        QTest::newRow("a lock, no draft") << "" << QStringList() << gone << "";
+        QTest::newRow("an empty lock, no draft") << "" << QStringList() << QByteArray() << "";
+        QTest::newRow("a whole temporary newer than the draft") << "old" << QStringList{"new"} << gone << "new";
+        QTest::newRow("a whole temporary older than the draft") << "new" << QStringList{"old"} << gone << "new";
+        QTest::newRow("a torn temporary") << "old" << QStringList{"torn"} << gone << "old";
+        QTest::newRow("temporaries only, one whole") << "" << QStringList{"torn", "new", "old"} << gone << "new";
+        QTest::newRow("a torn temporary only") << "" << QStringList{"torn"} << QByteArray("none") << "";
+        QTest::newRow("a temporary, no lock file") << "old" << QStringList{"new"} << QByteArray("none") << "new";
+    }
+    void leftovers_of_a_killed_copy()
+    {
+        QFETCH(QString, draft);
+        QFETCH(QStringList, temporaries);
+        QFETCH(QByteArray, lock);
+        QFETCH(QString, offered);
+        QVERIFY(QDir().mkpath(folder_));
+        auto bytes = [](const QString& state) {
+            Draft d = a_draft();
+            d.document = state;
+            d.saved = d.saved.addSecs(state == "new" ? 2 : 0);
+            const QByteArray whole = encode_draft(d);
+            return state == "torn" ? whole.left(whole.size() / 2) : whole;
+        };
+        const QString copy = QDir(folder_).filePath("draft-2147483646-1767225600000-0");
+        if (!draft.isEmpty())
+            QVERIFY(write_bytes(copy + ".draft", bytes(draft)));
+        const QStringList suffixes{"Ab12Cd", "x9Y8z7", "QQQQQQ"};
+        for (int n = 0; n < temporaries.size(); ++n)
+            QVERIFY(write_bytes(copy + ".draft." + suffixes.at(n), bytes(temporaries.at(n))));
+        if (lock != "none")
+            QVERIFY(write_bytes(copy + ".lock", lock));
+        QVERIFY(write_bytes(QDir(folder_).filePath("earlier.draft"), "an earlier draft stays"));
+
+        DraftStore store(folder_);
+        {
+            const std::vector<LeftDraft> left = store.left_drafts();
+            QCOMPARE(left.size(), size_t(offered.isEmpty() ? 0 : 1));
+            if (!offered.isEmpty()) {
+                QCOMPARE(left.front().path, copy + ".draft");
+                QCOMPARE(decoded(left.front().path)->document, offered);
+            }
+        }
+        QStringList expected{"earlier.draft"};
+        if (!offered.isEmpty())
+            expected.prepend(QFileInfo(copy).fileName() + ".draft");
+        QCOMPARE(files_in(folder_), expected);
+    }
+
     void unreadable_bytes_are_refused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -183,7 +277,7 @@ private slots:
         DraftStore store(folder_);
         DraftKeeper keeper(store, *w, sb.current, w->document_edit()->document(), w.get(), 30);
         keeper.start();
-        QTest::qWait(100);
+        keeper.check_now(); // an empty document and record: nothing to write yet
         QCOMPARE(files_in(folder_), QStringList{QFileInfo(store.own_path()).completeBaseName() + ".lock"});
 
         build_sample(*w, sb.current, "А");
@@ -221,7 +315,7 @@ private slots:
                                 "создать папку %1.\nДокумент в окне цел, но после сбоя восстановить его будет нельзя.")
                      .arg(QDir::toNativeSeparators(folder)));
         w->append_to_document("Жалобы на зуд; ");
-        QTest::qWait(100);
+        keeper.check_now(); // a keeper that could not start writes nothing and says nothing more
         QCOMPARE(w->get_document_text(), QString("Жалобы на зуд; "));
         keeper.finish();
     }
@@ -250,10 +344,16 @@ private slots:
         QCOMPARE(text, QStringLiteral("Черновик документа не удаётся сохранить в папке %1: %2.\n"
                                       "Документ в окне цел, но после сбоя восстановить его будет нельзя.")
                            .arg(QDir::toNativeSeparators(folder_), probe.errorString()));
-        auto again = on_modal("message", [&](QWidget*) { ++shown; }, 300);
+        // The failed writes that follow, each tried afresh, are not said again. The first to end may
+        // have started before the change; the second did not.
+        QSignalSpy finished(&keeper, &DraftKeeper::write_finished);
+        auto again = on_modal("message", [&](QWidget*) { ++shown; });
         w->append_to_document(" сыпь; ");
-        QTest::qWait(400);
+        QTRY_VERIFY(finished.size() >= 2);
+        for (const QList<QVariant>& write : finished)
+            QCOMPARE(write.at(0).toBool(), false);
         QCOMPARE(shown, 1);
+        *again = false;
 
         QVERIFY(QFile::remove(folder_));
         QVERIFY(QDir().mkpath(folder_));
@@ -261,18 +361,23 @@ private slots:
         keeper.finish();
     }
 
-    void normal_end_removes_the_draft_data()
+    // A normal end removes the draft, but "Выход", which ends at once, leaves it while the document
+    // holds text not registered, and the next start offers it.
+    void end_of_a_run_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("after");
-        QTest::newRow("Выход") << "exit" << "";
-        QTest::newRow("close box after the registration question") << "close" << "asked\n";
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Выход with text not registered") << "exit" << "" << true;
+        QTest::newRow("Выход after the registration") << "register-exit" << "Больной зарегистрирован\n" << false;
+        QTest::newRow("Выход with an empty document") << "clear-exit" << "" << false;
+        QTest::newRow("close box after the registration question") << "close" << "asked\n" << false;
     }
-
-    void normal_end_removes_the_draft()
+    void end_of_a_run()
     {
         QFETCH(QString, mode);
         QFETCH(QString, after);
+        QFETCH(bool, kept);
         Sandbox sb;
         auto copy = start_copy(sb, "А", mode);
         const qint64 pid = copy->processId();
@@ -282,7 +387,17 @@ private slots:
         const QString out = QString::fromUtf8(copy->readAllStandardOutput());
         QVERIFY2(out.startsWith("draft " + folder_ + "/draft-" + QString::number(pid)), qPrintable(out));
         QVERIFY2(out.endsWith(".draft\n" + after), qPrintable(out));
-        QCOMPARE(files_in(folder_), QStringList());
+        if (!kept) {
+            QCOMPARE(files_in(folder_), QStringList());
+            return;
+        }
+        const QString left_path = draft_of(folder_, pid);
+        QCOMPARE(files_in(folder_), QStringList{QFileInfo(left_path).fileName()});
+        QVERIFY(holds_sample(left_path, "А"));
+        DraftStore next(folder_);
+        const std::vector<LeftDraft> left = next.left_drafts();
+        QCOMPARE(left.size(), size_t(1));
+        QCOMPARE(left.front().path, left_path);
     }
 
     void killed_copy_is_offered_at_the_next_start_data()
@@ -378,8 +493,13 @@ private slots:
         const QString path_a = draft_of(folder_, a->processId());
         const QString path_b = draft_of(folder_, b->processId());
 
+        // The temporary of a write that a running copy has in hand is its own.
+        const QString writing = path_a + ".Ab12Cd";
+        QVERIFY(write_bytes(writing, "half a draft"));
         DraftStore store(folder_);
         QVERIFY(store.left_drafts().empty());
+        QVERIFY(QFile::exists(writing));
+        QVERIFY(QFile::remove(writing));
         kill_copy(*a);
         {
             const std::vector<LeftDraft> left = store.left_drafts();

@@ -5,6 +5,8 @@
 #include "widgets/press_label.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -101,6 +104,41 @@ private slots:
         QCOMPARE(sb.reopen_store()->get_setting("Settings", "MainLeft"), QString("1500"));
     }
 
+    // Closed maximised, the window comes back maximised and returns to the normal place it had,
+    // rather than starting screen-sized below the title bar.
+    void maximised_close_keeps_the_normal_geometry()
+    {
+        Sandbox sb;
+        QRect normal;
+        {
+            auto w = sb.main_window();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            w->move(40, 30);
+            w->resize(700, 520);
+            normal = w->frameGeometry();
+            w->setWindowState(Qt::WindowMaximized);
+            QTRY_VERIFY(w->isMaximized());
+            QTRY_VERIFY(w->frameGeometry() != normal);
+            QVERIFY(w->close());
+        }
+        auto disk = sb.reopen_store();
+        QCOMPARE(disk->get_setting("Settings", "MainLeft"), QString("600"));
+        QCOMPARE(disk->get_setting("Settings", "MainTop"), QString("450"));
+        QCOMPARE(disk->get_setting("Settings", "MainWidth"), QString::number(normal.width() * 15));
+        QCOMPARE(disk->get_setting("Settings", "MainHeight"), QString::number(normal.height() * 15));
+        QCOMPARE(disk->get_setting("Settings", "MainMaximized"), QString("1"));
+
+        auto again = sb.main_window();
+        again->show();
+        QTRY_VERIFY(again->isMaximized());
+        QVERIFY(again->screen()->availableGeometry().contains(again->frameGeometry()));
+        again->setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(again->frameGeometry(), normal);
+        QVERIFY(again->close());
+        QCOMPARE(sb.reopen_store()->get_setting("Settings", "MainMaximized"), QString("0"));
+    }
+
     // Closing the main window closes every other open window first, the most recent first.
     void closing_closes_the_other_windows()
     {
@@ -155,35 +193,106 @@ private slots:
         QCOMPARE(program.exists("Док/Прот"), !doc_exists);
     }
 
+    // The layout rule at the designed size, the panels on the right inside the window's client area,
+    // and a larger window growing the panels and their lists in the designed proportions.
     void layout_rule_data()
     {
         QTest::addColumn<float>("H");
         QTest::addColumn<float>("W");
+        QTest::addColumn<float>("client"); // width inside the window's frame
         QTest::addColumn<bool>("panel");
         QTest::addColumn<QRectF>("text1");
+        QTest::addColumn<QRectF>("frame2");
+        QTest::addColumn<QRectF>("list1");
         QTest::addColumn<QRectF>("frame1");
+        QTest::addColumn<QRectF>("list20");
         QTest::addColumn<QRectF>("frame3");
-        QTest::newRow("default, panel closed") << 7350.f << 9930.f << false << QRectF(100, 588, 7944, 5880)
-                                              << QRectF(8044, 588, 2415, 3855) << QRectF(8044, 4543, 2415, 735);
-        QTest::newRow("default, panel open") << 7350.f << 9930.f << true << QRectF(100, 2163, 7944, 4305)
-                                            << QRectF(8044, 588, 2415, 3855) << QRectF(8044, 4543, 2415, 735);
-        QTest::newRow("too low for the panel") << 1800.f << 6000.f << true << QRectF(100, 1719, 4800, 1440)
-                                              << QRectF(4900, 144, 2415, 3855) << QRectF(4900, 4099, 2415, 735);
+        QTest::addColumn<QRectF>("list3");
+        QTest::newRow("default, panel closed")
+            << 7350.f << 9930.f << 9930.f << false << QRectF(100, 588, 7944, 5880) << QRectF(100, 588, 7944, 1575)
+            << QRectF(120, 0, 7744, 1200) << QRectF(8044, 588, 1786, 3855) << QRectF(120, 0, 1546, 3345)
+            << QRectF(8044, 4543, 1786, 735) << QRectF(120, 0, 1546, 615);
+        QTest::newRow("default, panel open")
+            << 7350.f << 9930.f << 9930.f << true << QRectF(100, 2163, 7944, 4305) << QRectF(100, 588, 7944, 1575)
+            << QRectF(120, 0, 7744, 1200) << QRectF(8044, 588, 1786, 3855) << QRectF(120, 0, 1546, 3345)
+            << QRectF(8044, 4543, 1786, 735) << QRectF(120, 0, 1546, 615);
+        QTest::newRow("default, a frame of 60 each side")
+            << 7350.f << 9930.f << 9810.f << false << QRectF(100, 588, 7944, 5880) << QRectF(100, 588, 7944, 1575)
+            << QRectF(120, 0, 7744, 1200) << QRectF(8044, 588, 1666, 3855) << QRectF(120, 0, 1426, 3345)
+            << QRectF(8044, 4543, 1666, 735) << QRectF(120, 0, 1426, 615);
+        QTest::newRow("too low for the panel")
+            << 1800.f << 6000.f << 6000.f << true << QRectF(100, 1719, 4800, 1440) << QRectF(100, 144, 4800, 1575)
+            << QRectF(120, 0, 4600, 1200) << QRectF(4900, 144, 1000, 3855) << QRectF(120, 0, 760, 3345)
+            << QRectF(4900, 4099, 1000, 735) << QRectF(120, 0, 760, 615);
+        QTest::newRow("twice as high, 1600 px wide")
+            << 14700.f << 24000.f << 24000.f << true << QRectF(100, 4326, 19200, 8610) << QRectF(100, 1176, 19200, 3150)
+            << QRectF(120, 0, 19000, 2775) << QRectF(19300, 1176, 4600, 7710) << QRectF(120, 0, 4360, 7200)
+            << QRectF(19300, 8986, 4600, 1470) << QRectF(120, 0, 4360, 1350);
     }
     void layout_rule()
     {
         QFETCH(float, H);
         QFETCH(float, W);
+        QFETCH(float, client);
         QFETCH(bool, panel);
-        QFETCH(QRectF, text1);
-        QFETCH(QRectF, frame1);
-        QFETCH(QRectF, frame3);
-        const MainLayout l = compute_main_layout(H, W, panel);
-        QCOMPARE(l.text1, text1);
-        QCOMPARE(l.frame1, frame1);
-        QCOMPARE(l.frame3, frame3);
-        QCOMPARE(l.frame2, QRectF(100, H / 100 * 8, W / 100 * 80, 1575));
-        QCOMPARE(l.list_width, W / 100 * 80 - 200);
+        const MainLayout l = compute_main_layout(H, W, panel, client);
+        QTEST(l.text1, "text1");
+        QTEST(l.frame2, "frame2");
+        QTEST(l.list1, "list1");
+        QTEST(l.frame1, "frame1");
+        QTEST(l.list20, "list20");
+        QTEST(l.frame3, "frame3");
+        QTEST(l.list3, "list3");
+        // The "+" labels keep their size under their lists.
+        QCOMPARE(l.label2, QRectF(100, l.list1.bottom(), 375, 375));
+        QCOMPARE(l.label1, QRectF(120, l.list20.bottom() + 15, 375, 375));
+    }
+
+    // What the doctor sees: at the default size the panels end inside the window; at 1600 x 1000
+    // the examinations show whole, the section starters all six, the complaint list grows.
+    void panels_fit_and_grow_with_the_window_data()
+    {
+        QTest::addColumn<QSize>("size"); // empty: the default size
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("default") << QSize() << false;
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000) << true;
+    }
+    void panels_fit_and_grow_with_the_window()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, whole);
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        if (size.isValid()) {
+            w->move(0, 0);
+            w->resize(size);
+            QTRY_COMPARE(w->size(), size);
+        }
+        trigger(w.get(), "prot9");
+        trigger(w.get(), "prot12");
+        trigger(w.get(), "prot5");
+        const QRect client = w->centralWidget()->rect();
+        for (QWidget* panel : {static_cast<QWidget*>(w->examinations_panel()), static_cast<QWidget*>(w->starter_panel()),
+                               static_cast<QWidget*>(w->phrase_panel())}) {
+            QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
+            QVERIFY2(client.contains(panel->geometry()), qPrintable(panel->objectName()));
+        }
+        if (!whole)
+            return;
+        // Every entry inside its list's viewport, its whole text across.
+        for (QListWidget* list : {w->examination_list(), w->starter_list()}) {
+            const QRect view = list->viewport()->rect();
+            for (int n = 0; n < list->count(); ++n) {
+                const QRect item = list->visualItemRect(list->item(n));
+                const int text = list->fontMetrics().horizontalAdvance(list->item(n)->text());
+                QVERIFY2(view.contains(item) && text < view.width(), qPrintable(list->item(n)->text()));
+            }
+        }
+        // The complaint list is more than twice as tall as designed, and so shows more than twice the entries.
+        QVERIFY2(w->complaint_list()->height() > 2 * w->to_px_y(1200), qPrintable(QString::number(w->complaint_list()->height())));
+        QCOMPARE(w->document_edit()->y(), w->phrase_panel()->geometry().bottom() + 1);
     }
 
     void panel_pushes_document_down_on_resize()
@@ -266,7 +375,7 @@ private slots:
             "prot:Протокол[prot3=Врач,prot4=Больной,prot5=Жалобы,prot6=Анамнез,prot7=Объективно,prot8=Status Localis,"
             "prot9=Обследование,prot10=Назначения,prot11=Выписан,prot12=При выписке,prot13=Рекомендации,"
             "prot14=Заключение,prot15=Закончить,prot16=Печать в word,prot1=Очистить,prot2=Выход]",
-            "s:Поиск[s1=Регистрация,s2=Поиск]",
+            "s:Поиск[s1=Регистрация,s2=Поиск,s3=Отчёт отделения…]",
             "bd:Ваши записи[bd1=Рекомендации,bd2=Заключения,bd3=Назначения,bd4=Обследования,bd5=Жалобы]",
             "mnuBlank:Бланк[mnuBlank1=Мастер бланка]",
             "about:О программе[about1=О программе]",
@@ -317,6 +426,20 @@ private slots:
         QCOMPARE(w->get_document_text(), QString("Больной(-ая) \r\nКл. диагноз:  \r\nПоступил(а)с жалобами на зуд; "));
         w->document_edit()->undo(); // one append is one undo step
         QCOMPARE(w->get_document_text(), QString("Больной(-ая) \r\nКл. диагноз:  "));
+    }
+
+    // A vertical tab or form feed copied from another program breaks the line instead of gluing two words.
+    void pasted_vertical_tab_breaks_the_line()
+    {
+        Sandbox sb;
+        auto w = sb.main_window();
+        w->show();
+        w->set_document_text("Жалобы: ");
+        QApplication::clipboard()->setText("зуд\vсыпь\fболь");
+        kovir::test::give_focus(w->document_edit());
+        w->document_edit()->moveCursor(QTextCursor::End);
+        QTest::keyClick(w->document_edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->get_document_text(), QString("Жалобы: зуд\r\nсыпь\r\nболь"));
     }
 
     void clear_empties_only_the_document()

@@ -253,6 +253,27 @@ private slots:
         QCOMPARE(on_disk(sb, "db5"), QStringList({"i=2", "obs (0)=первое", "obs (1)=второе"}));
     }
 
+    // "Удалить" needs a picked entry and a Text1 that is not empty: an emptied Text1 deletes nothing,
+    // in the store, in Combo1 or in the main window's list.
+    void delete_needs_a_non_empty_text1()
+    {
+        Sandbox sb;
+        store_list(sb, "db2", {"мазь", "таблетки"});
+        auto w = shown_window(sb);
+        trigger_menu(w.get(), "prot10");
+        QStringList combo_after;
+        QVERIFY(with_editor("nasnach_add", [&] { trigger_menu(w.get(), "bd3"); }, [&](Editor& e) {
+            pick_in_combo(e.combo1, 0);
+            QCOMPARE(e.text1->text(), QString("мазь"));
+            set_text(e.text1, QString());
+            QTest::mouseClick(e.remove, Qt::LeftButton);
+            combo_after = items(e.combo1);
+        }));
+        QCOMPARE(combo_after, QStringList({"мазь", "таблетки"}));
+        QCOMPARE(items(w->shared_list()), QStringList({"мазь", "таблетки"}));
+        QCOMPARE(on_disk(sb, "db2"), QStringList({"i=2", "obs (0)=мазь", "obs (1)=таблетки"}));
+    }
+
     // Qt makes the first item added to an empty combo box its current one; "Удалить" must not take
     // that for the doctor's pick.
     void delete_after_a_first_add_deletes_nothing()

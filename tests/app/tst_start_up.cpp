@@ -7,18 +7,99 @@
 #include "store/settings_store.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 using namespace kovir;
 
+namespace {
+
+// The program's environment in a home of its own: no store, drafts or runtime folder of the user's.
+QProcessEnvironment program_environment(const QString& home, const QString& config)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("XDG_DATA_HOME", home + "/data"); // its drafts
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    env.insert("HOME", home);
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return env;
+}
+
+} // namespace
+
 class TestStartUp : public QObject {
     Q_OBJECT
 private slots:
+    // --check-start says what it found, the help page too when the data folder cannot be used, and
+    // fails for a folder it could not use, a named folder without a journal, or an option unknown.
+    void check_start_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // "%d" stands for the test's data folder
+        QTest::addColumn<QString>("folder");        // what the data folder holds: "Док", "" or "none"
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<int>("status");
+        const QString tail = " Журнал и протоколы не смогут быть сохранены.\n";
+        QTest::newRow("in order") << QStringList{"--data", "%d"} << "Док" << "" << 0;
+        QTest::newRow("an option unknown")
+            << QStringList{"--frobnicate", "--data", "%d"} << "Док"
+            << "Параметры командной строки не поняты: Неизвестный параметр «frobnicate».\n" << 1;
+        QTest::newRow("a named folder without its journal")
+            << QStringList{"--data", "%d"} << ""
+            << "В папке данных %d нет журнала отделения. Если это папка на сервере, она, возможно, не подключена.\n"
+            << 1;
+        QTest::newRow("a missing folder") << QStringList{"--data", "%d"} << "none"
+                                          << "Папка данных %d не найдена." + tail << 1;
+    }
+    void check_start()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, folder);
+        QFETCH(QString, errors);
+        QFETCH(int, status);
+        QTemporaryDir home;
+        const QString data = home.filePath("отделение");
+        if (folder != "none")
+            QVERIFY(QDir().mkpath(data + "/" + folder));
+        arguments.replaceInStrings("%d", data);
+        arguments << "--check-start";
+        QProcess run;
+        run.setProcessEnvironment(program_environment(home.path(), home.filePath("config")));
+        run.start(QStringLiteral(KOVIR_PROGRAM), arguments);
+        QVERIFY(run.waitForFinished(30000));
+        const QString help = QFileInfo(QStringLiteral(KOVIR_PROGRAM)).dir().filePath("Help.html");
+        QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()),
+                 "data-folder: " + data + "\nhelp-page: " + help + "\nqt-translations: ru\n");
+        QCOMPARE(QString::fromUtf8(run.readAllStandardError()), QString(errors).replace("%d", data));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), status);
+        // The check makes nothing in a named folder.
+        const QStringList held = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(held, folder == "Док" ? QStringList{"Док"} : QStringList());
+    }
+
+    // Root may write almost anywhere, but not into /proc: the help page is named all the same.
+    void check_start_of_an_unusable_folder()
+    {
+        if (!QFileInfo("/proc").isDir())
+            QSKIP("no /proc here");
+        QTemporaryDir home;
+        QProcess run;
+        run.setProcessEnvironment(program_environment(home.path(), home.filePath("config")));
+        run.start(QStringLiteral(KOVIR_PROGRAM), {"--data", "/proc", "--check-start"});
+        QVERIFY(run.waitForFinished(30000));
+        const QString help = QFileInfo(QStringLiteral(KOVIR_PROGRAM)).dir().filePath("Help.html");
+        QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()),
+                 "data-folder: /proc\nhelp-page: " + help + "\nqt-translations: ru\n");
+        QCOMPARE(QString::fromUtf8(run.readAllStandardError()),
+                 QString("В папку данных /proc нельзя записать. Журнал и протоколы не смогут быть сохранены.\n"));
+        QCOMPARE(run.exitCode(), 1);
+    }
+
     void damaged_store_at_start_data()
     {
         QTest::addColumn<QByteArray>("damaged");
@@ -41,21 +122,18 @@ private slots:
             QCOMPARE(f.write(damaged), damaged.size());
         }
 
+        QVERIFY(QDir(dir.path()).mkpath("Док/Прот")); // a data folder with its journal: nothing is asked
         QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", config);
-        env.insert("XDG_DATA_HOME", dir.filePath("data")); // its drafts
-        env.insert("HOME", dir.path());
-        run.setProcessEnvironment(env);
+        run.setProcessEnvironment(program_environment(dir.path(), config));
         run.start(QStringLiteral(KOVIR_PROGRAM), {"--data", dir.path()});
         QVERIFY(run.waitForStarted());
-        // The main window makes "Док" after the store is mended; the message then waits for the user.
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(dir.filePath("Док/Прот")) && waited.elapsed() < 20000)
-            QThread::msleep(20);
-        QThread::msleep(200);
+        // The store is mended before anything reads it; the message about it then waits for the user.
+        auto mended = [&] {
+            QFile file(ini);
+            return !QDir(config + "/kovir").entryList({"kovir.ini.damaged-*"}, QDir::Files).isEmpty()
+                && file.open(QIODevice::ReadOnly) && file.readAll() != damaged;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(mended(), 20000);
         QCOMPARE(run.state(), QProcess::Running);
         run.kill();
         QVERIFY(run.waitForFinished());

@@ -10,9 +10,16 @@ for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate; do
 done
 
 work="$(mktemp -d)"
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+pid="" # the started program's own process id, ended on every way out
+cleanup() {
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 # The package, as the README tells a user to build it.
 (cd "$build_dir" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
@@ -41,13 +48,28 @@ for line in 'Type=Application' 'Name=Ковирон' 'Categories=Office;MedicalS
   grep -qxF "$line" "$desktop" || fail "the .desktop file lacks the line $line"
 done
 
-# Runs the unpacked program with a home of its own; LC_ALL=C: Qt speaks Russian whatever the locale.
-run_in() { # home, arguments...
-  local home="$1"; shift
+# The unpacked program with a home of its own, through env, which becomes the program: started in
+# the background, its $! is the program's own pid. LC_ALL=C: Qt speaks Russian whatever the locale.
+program_in() { # home: prints nothing, fills the array "command"
+  local home="$1"
   mkdir -p "$home"
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
-    XDG_DATA_DIRS="$root/usr/share" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_DIRS="$work/etc-xdg" \
-    QT_QPA_PLATFORM=offscreen LC_ALL=C "$program" "$@"
+  command=(env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+    XDG_CACHE_HOME="$home/.cache" XDG_DATA_DIRS="$root/usr/share" XDG_RUNTIME_DIR="$work/run"
+    XDG_CONFIG_DIRS="$work/etc-xdg" QT_QPA_PLATFORM=offscreen LC_ALL=C "$program")
+}
+run_in() { # home, arguments...
+  program_in "$1"; shift
+  "${command[@]}" "$@"
+}
+# Waits for a condition (a command) at most the given seconds, polling; fails when it never holds.
+await() { # seconds, what, command...
+  local seconds="$1" what="$2"; shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "the program ended before $what"; }
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $what after $seconds s"
+    sleep 0.05
+  done
 }
 mkdir -p "$work/run" && chmod 700 "$work/run"
 expect_check() { # name, expected stdout, home, arguments...
@@ -66,17 +88,24 @@ qt-translations: ru" "$home"
 [ -d "$home/Documents/Ковирон/Док/Прот" ] || fail "Документы/Ковирон/Док/Прот was not made"
 [ ! -e "$root/usr/bin/Док" ] || fail "the installed program wrote beside itself"
 
-# 2. The data_dir setting points at a shared folder.
-share="$work/Общая папка"
+# 2. The data_dir setting points at a shared folder, typed by hand, a comma and all. Without its
+# journal it may be a share that is not mounted: the check says so, fails and makes nothing there.
+share="$work/Общая папка, корпус 2"
 mkdir -p "$share" "$home/.config/kovir"
 printf '[Settings]\ndata_dir=%s\n' "$share" >"$home/.config/kovir/kovir.ini"
+if run_in "$home" --check-start >"$work/out.txt" 2>"$work/err"; then
+  fail "a shared folder without its journal passed the check"
+fi
+message="В папке данных $share нет журнала отделения. Если это папка на сервере, она, возможно, не подключена."
+[ "$(cat "$work/err")" = "$message" ] || { cat "$work/err"; fail "the message for a folder without its journal"; }
+[ -z "$(ls -A "$share")" ] || fail "the check wrote into a shared folder without its journal"
+mkdir -p "$share/Док/Прот"
 expect_check "data_dir setting" "data-folder: $share
 $help
 qt-translations: ru" "$home"
-[ -d "$share/Док/Прот" ] || fail "Док/Прот was not made in the shared folder"
 
 # 3. --data wins over the setting.
-mkdir -p "$work/other"
+mkdir -p "$work/other/Док"
 expect_check "--data" "data-folder: $work/other
 $help
 qt-translations: ru" "$home" --data "$work/other"
@@ -89,19 +118,19 @@ message="Папка данных $work/missing не найдена. Журнал
 [ "$(cat "$work/err")" = "$message" ] || { cat "$work/err"; fail "the message for a missing data folder"; }
 [ ! -e "$work/missing" ] || fail "the missing data folder was made"
 
-# 5. A real start, not a check: the program makes its data folder and keeps running.
+# 5. A real start, not a check: the program makes its data folder and keeps running; its draft's
+# lock, taken once its event loop runs, tells that it is up.
 home2="$work/home2"
-run_in "$home2" >"$work/run.log" 2>&1 &
+program_in "$home2"
+"${command[@]}" >"$work/run.log" 2>&1 &
 pid=$!
-for _ in $(seq 1 100); do
-  [ -d "$home2/Documents/Ковирон/Док/Прот" ] && break
-  kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "the program ended at start"; }
-  sleep 0.1
-done
-[ -d "$home2/Documents/Ковирон/Док/Прот" ] || fail "a real start made no data folder"
-sleep 1
+await 20 "data folder" test -d "$home2/Documents/Ковирон/Док/Прот"
+drafts_locked() { compgen -G "$home2/.local/share/kovir/kovir/drafts/draft-$pid-*.lock" >/dev/null; }
+await 20 "draft lock" drafts_locked
 kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "the program ended soon after start"; }
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
+# Nothing of the unpacked program runs on after the test.
+if pgrep -f -- "$program" >/dev/null; then fail "the started program still runs"; fi
 echo "package checked: $(basename "$deb")"

@@ -201,30 +201,42 @@ private slots:
                          "\r\nБ/л  № 123  с 01.02.2006  по 10.02.2006  КЭК №  5 от 14.02.2006"));
     }
 
-    void second_patient_inherits_unset_dates()
+    // Another patient's date never lands in a new patient's documents: a date box left empty or
+    // holding no valid date empties its field.
+    void second_patient_takes_no_date_of_the_first()
     {
         Sandbox sb;
         auto w = sb.main_window();
         Fields first = a_patient();
+        for (const char* box : {"Text10", "Text9", "Text12", "Text13", "Text14", "Text16"})
+            first[box] = "15.02.2006";
         first["Text8"] = "77";
-        first["Text12"] = "15.02.2006";
-        first["Text14"] = "16.02.2006";
         QVERIFY(enter_patient(*w, first));
+        const QDate fifteenth(2006, 2, 15);
+        QCOMPARE(sb.current.extend_to, std::optional<QDate>(fifteenth));
+        QCOMPARE(sb.current.kek_date, std::optional<QDate>(fifteenth));
         // Registered, so the next patient command opens the dialog instead of the question.
         QCOMPARE(kovir::test::message_text_of([&] { w->findChild<QAction*>("s1")->trigger(); }),
                  QString("Регистрация|Больной зарегистрирован"));
 
         Fields second{{"Text1", "Петров Пётр"}, {"Text3", "Экзема"}, {"Text5", "вчера"}, {"Text4", "31.02.2006"},
-                      {"Text8", "78"}, {"Text9", ""}, {"Text14", "20.02.2006"}};
+                      {"Text8", "78"}, {"Text10", ""}, {"Text9", ""}, {"Text12", "скоро"}, {"Text13", ""},
+                      {"Text14", "20.02.2006"}, {"Text16", "30.02.2006"}};
         w->set_document_text({});
         QVERIFY(enter_patient(*w, second));
-        QCOMPARE(sb.current.admission_date, QString("01.02.2006"));
-        QCOMPARE(sb.current.discharge_date, QString("10.02.2006"));
+        QCOMPARE(sb.current.admission_date, QString());
+        QCOMPARE(sb.current.discharge_date, QString());
+        QCOMPARE(sb.current.sick_leave_from, std::nullopt);
+        QCOMPARE(sb.current.sick_leave_to, std::nullopt);
+        QCOMPARE(sb.current.extend_to, std::nullopt);
+        QCOMPARE(sb.current.pay_to, std::nullopt);
+        QCOMPARE(sb.current.attend_date, std::optional<QDate>(QDate(2006, 2, 20)));
+        QCOMPARE(sb.current.kek_date, std::nullopt);
+        QCOMPARE(w->get_document_text(), QString("Больной(-ая) Петров Пётр .. г/р находился(-ась) в отделении "
+                                                 "дерматологии с  по \r\nКл. диагноз:  Экзема"));
         w->set_document_text({});
         w->findChild<QAction*>("prot15")->trigger();
-        const QString today = short_date(QDate::currentDate());
-        QCOMPARE(w->get_document_text(),
-                 QString("\r\nБ/л  № 78  по " + today + " продлить по  15.02.2006 с явкой в поликлинику  20.02.2006 "));
+        QCOMPARE(w->get_document_text(), QString("\r\nБ/л  № 78 с явкой в поликлинику  20.02.2006 "));
     }
 
     void examination_and_diary_data()

@@ -378,6 +378,14 @@ private slots:
         QVERIFY(!QFile::exists(w->context().journal_path()));
         QCOMPARE(sb.current.patient_name, QString("Иванов И.И."));
         QVERIFY(!sb.current.is_registered);
+
+        // Put right, the next attempt of the same run registers.
+        QVERIFY(QFile::remove(blocker));
+        QVERIFY(QDir().mkpath(blocker));
+        QCOMPARE(message_text_of([&] { w->findChild<QAction*>("s1")->trigger(); }),
+                 QString("Регистрация|Больной зарегистрирован"));
+        QCOMPARE(SettingsStore(QDir(blocker).filePath("kovir.ini")).get_setting("Jurnal", "пациент"), QString("1"));
+        QVERIFY(sb.current.is_registered);
     }
 
     void journal_held_by_another_copy()
@@ -605,27 +613,27 @@ private slots:
             QCOMPARE(bytes_of(protocol), cp1251("Прежний\r\n"));
     }
 
-    // An empty lock file that a killed run left, or one naming a process gone, is taken over at once
-    // when it is older than two seconds; a young one may be a live copy's in the making.
+    // An empty lock file that a killed run left, or one naming a process gone, is taken over at once,
+    // however young: a live copy writes its name into the file the moment it makes it.
     void stale_lock_of_a_killed_run_data()
     {
         QTest::addColumn<QString>("lock");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("age_s");
-        QTest::addColumn<bool>("taken");
         const QByteArray dead = "2147483646\nkovir\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-        QTest::newRow("empty journal lock") << "Док/Журнал.lock" << QByteArray() << 3 << true;
-        QTest::newRow("journal lock of a process gone") << "Док/Журнал.lock" << dead << 3 << true;
-        QTest::newRow("young empty journal lock") << "Док/Журнал.lock" << QByteArray() << 0 << false;
-        QTest::newRow("empty store lock") << "kovir.ini.lock" << QByteArray() << 3 << true;
-        QTest::newRow("store lock of a process gone") << "kovir.ini.lock" << dead << 3 << true;
+        QTest::newRow("empty journal lock") << "Док/Журнал.lock" << QByteArray() << 3;
+        QTest::newRow("journal lock of a process gone") << "Док/Журнал.lock" << dead << 3;
+        QTest::newRow("young empty journal lock") << "Док/Журнал.lock" << QByteArray() << 0;
+        QTest::newRow("empty store lock") << "kovir.ini.lock" << QByteArray() << 3;
+        QTest::newRow("young empty store lock") << "kovir.ini.lock" << QByteArray() << 0;
+        QTest::newRow("store lock of a process gone") << "kovir.ini.lock" << dead << 3;
+        QTest::newRow("young store lock of a process gone") << "kovir.ini.lock" << dead << 0;
     }
     void stale_lock_of_a_killed_run()
     {
         QFETCH(QString, lock);
         QFETCH(QByteArray, content);
         QFETCH(int, age_s);
-        QFETCH(bool, taken);
         Desk d;
         d.set_counter("7");
         const QString path = QDir(d.sb.program_dir()).filePath(lock);
@@ -643,16 +651,40 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         const RegistrationResult result = write_registration(d.w->context(), options);
-        QCOMPARE(result.ok, taken);
-        if (taken) {
-            QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
-            QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, "Иванов И.И.")));
-            QCOMPARE(d.counter(), QString("1"));
-            QVERIFY(!QFile::exists(path));
-        } else {
-            QVERIFY(result.error.startsWith("Журнал занят"));
-            QVERIFY(QFile::exists(path));
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, "Иванов И.И.")));
+        QCOMPARE(d.counter(), QString("1"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // A copy on another workstation that crashed holding the journal: the doctor learns whose lock
+    // it is, since when, and when it frees itself.
+    void journal_held_by_another_workstation()
+    {
+        Desk d;
+        const QString path = journal_lock_path(d.w->context());
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime since = now.addSecs(-2).addMSecs(-now.time().msec()); // whole seconds, as said
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("4242\nkoviron\nпалата-7\n") > 0);
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(since, QFileDevice::FileModificationTime));
         }
+        enter_patient(d.sb.current, "Иванов И.И.");
+        RegistrationOptions options;
+        options.lock_wait_ms = 100;
+        const RegistrationResult result = write_registration(d.w->context(), options);
+        QVERIFY(!result.ok);
+        const QString format = "dd.MM.yyyy hh:mm:ss";
+        QCOMPARE(result.error, "Журнал занят рабочим местом палата-7 с " + since.toString(format)
+                     + " (файл блокировки " + QDir::toNativeSeparators(path)
+                     + "). Если программа там завершилась сбоем, журнал освободится сам в "
+                     + since.addSecs(30).toString(format) + ". Повторите регистрацию немного позже."
+                     + "\nБольной не зарегистрирован.");
+        QVERIFY(!QFile::exists(d.journal()));
     }
 };
 

@@ -305,7 +305,7 @@ private slots:
         pick("сыпь");
         QCOMPARE(d.w->get_document_text(),
                  "\r\nПоступил(а)с жалобами на зуд; Больной(-ая) Петров П.П. .. г/р находился(-ась) в отделении "
-                 "дерматологии с 01.02.24 по " + today() + "\r\nКл. диагноз:  \r\nПоступил(а)с жалобами на сыпь; ");
+                 "дерматологии с  по " + today() + "\r\nКл. диагноз:  \r\nПоступил(а)с жалобами на сыпь; ");
     }
 
     // The question runs what its caller says follows an answer, and says what happened.

@@ -106,7 +106,7 @@ private slots:
         // enough to be nobody's.
         SettingsStore store(sb.ini_path());
         auto beside = [&] { return QDir(sb.program_dir()).entryList(QDir::Files | QDir::Hidden); };
-        QTRY_VERIFY2_WITH_TIMEOUT((!store.prepare_at_start() && beside() == QStringList{QStringLiteral("kovir.ini")}),
+        QTRY_VERIFY2_WITH_TIMEOUT((store.clear_leftovers(), beside() == QStringList{QStringLiteral("kovir.ini")}),
                                   qPrintable(beside().join(' ')), 10000);
         CurrentCase current;
         current.patient_name = QStringLiteral("Последний");

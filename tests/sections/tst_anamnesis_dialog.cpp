@@ -73,7 +73,8 @@ private slots:
         QString caption, front_tab, onset, month, day, year;
         QStringList tabs, captions, list1, unit_items, month_items, year_items, day_items;
         QStringList blank_texts, completing;
-        int year_count = 0, option_groups = 0;
+        int year_count = 0;
+        QStringList option_groups;
         bool allergens_enabled = true, not_burdened = false;
         QVERIFY(in_anamnesis(w.get(), via, [&](QWidget* d) {
             caption = d->windowTitle();
@@ -110,10 +111,15 @@ private slots:
                     completing << combo->objectName();
             allergens_enabled = enabled(d, "Combo3") || enabled(d, "Command11") || enabled(d, "Command12");
             not_burdened = checked(d, "Option1");
-            auto* group = control<QRadioButton>(d, "Option1")->group();
-            for (const char* name : {"Option2", "Option3", "Option4", "Option5", "Option6"})
-                option_groups += control<QRadioButton>(d, name)->group() == group ? 1 : 0;
-            click_control(d, "Command13");
+            // Two questions, two groups: the allergy history and the admission route.
+            for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6"}) {
+                QStringList members;
+                if (QButtonGroup* group = control<QRadioButton>(d, name)->group())
+                    for (QAbstractButton* b : group->buttons())
+                        members << b->objectName();
+                option_groups << QString(name) + "=" + members.join(',');
+            }
+            close_without_entering(d, "Command13");
         }));
         QCOMPARE(caption, QString("Анамнез"));
         QCOMPARE(tabs, QStringList({"Ан. заболевания", "Ан. жизни", "Аллергоанамнез", "Эпиданамнез"}));
@@ -150,7 +156,9 @@ private slots:
         QCOMPARE(completing, QStringList());
         QVERIFY(!allergens_enabled);
         QVERIFY(not_burdened);
-        QCOMPARE(option_groups, 5);
+        const QString routes = "Option3,Option4,Option5,Option6";
+        QCOMPARE(option_groups, QStringList({"Option1=Option1,Option2", "Option2=Option1,Option2", "Option3=" + routes,
+                                             "Option4=" + routes, "Option5=" + routes, "Option6=" + routes}));
     }
 
     // The worked case: 2 дней, then "зуд", "сыпь", "боль"; once alone, once after the epidemiological paragraph.
@@ -196,7 +204,7 @@ private slots:
         Sandbox sb;
         auto w = shown_window(sb);
         QString default_onset, exacerbation, after_route;
-        bool not_burdened_after = true, allergens_enabled = false;
+        bool reacts_to_after = false, allergens_enabled = false;
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
             click_control(d, "Command5");
             default_onset = composed(d);
@@ -205,12 +213,12 @@ private slots:
             type_into(d, "Text7", "2");
             click_control(d, "Command5");
             exacerbation = composed(d);
-            // An admission route clears "Не отягощён"; "Отмечает реакцию на" chosen first enables the allergens.
+            // "Отмечает реакцию на" enables the allergens; an admission route picked afterwards leaves it.
             click_control(d, "Option2");
             click_control(d, "Option1");
             click_control(d, "Option2");
             click_control(d, "Option4");
-            not_burdened_after = checked(d, "Option1") || checked(d, "Option2");
+            reacts_to_after = checked(d, "Option2") && !checked(d, "Option1");
             allergens_enabled = enabled(d, "Combo3") && enabled(d, "Command11") && enabled(d, "Command12");
             click_control(d, "Command5");
             after_route = composed(d);
@@ -218,13 +226,31 @@ private slots:
         }));
         QCOMPARE(default_onset, QString("Отмечает постепенное начало заболевания. "));
         QCOMPARE(exacerbation, QString("Последнее обострение отмечает 2  назад. "));
-        QVERIFY(!not_burdened_after);
-        // Cleared by another option, "Отмечает реакцию на" ran no click: the allergens stay enabled.
+        QVERIFY(reacts_to_after);
         QVERIFY(allergens_enabled);
         QCOMPARE(after_route, exacerbation + "Последнее обострение отмечает 2  назад. "
                                              "Доставлен(а) в стационар бригадой СМП. ");
-        // No allergy sentence: "Не отягощён" is no longer selected.
+        // No allergy sentence: "Отмечает реакцию на" is selected.
         QCOMPARE(w->get_document_text(), after_route);
+    }
+
+    // Picking "План" keeps "Не отягощён" on its own tab, so its sentence is written too.
+    void admission_route_leaves_the_allergy_history()
+    {
+        Sandbox sb;
+        auto w = shown_window(sb);
+        bool not_burdened = false, planned = false;
+        QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
+            click_control(d, "Option5");
+            click_control(d, "Command5");
+            not_burdened = checked(d, "Option1");
+            planned = checked(d, "Option5");
+            click_control(d, "Command1");
+        }));
+        QVERIFY(not_burdened);
+        QVERIFY(planned);
+        QCOMPARE(w->get_document_text(), "Отмечает постепенное начало заболевания. "
+                                         "Госпитализирован(а) в плановом порядке. " + kNotBurdened);
     }
 
     void allergens_follow_their_options()
@@ -244,7 +270,7 @@ private slots:
             click_control(d, "Option1");
             after_option1 = enabled(d, "Combo3") || enabled(d, "Command11") || enabled(d, "Command12");
             text1 = composed(d);
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         QVERIFY(after_option2);
         QVERIFY(!after_option1);
@@ -288,7 +314,7 @@ private slots:
                 double_click_entry(d, combo.constData(), pick.section(':', 1));
             }
             text1 = composed(d);
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         QCOMPARE(text1, expected);
         QCOMPARE(w->get_document_text(), QString()); // "Закрыть" writes nothing
@@ -318,7 +344,7 @@ private slots:
                 if (enabled(d, name))
                     enabled_when_unticked << name;
             click_control(d, "Check1");
-            click_control(d, "Option4"); // no "Аллергоанамнез не отягощён. "
+            click_control(d, "Option2"); // no "Аллергоанамнез не отягощён. "
             text1 = composed(d);
             click_control(d, "Command1");
         }));
@@ -362,14 +388,14 @@ private slots:
             click_item(control<QListWidget>(d, "List1"), "боль");
             double_click_entry(d, "Combo4", "перелом");
             after_clear = composed(d);
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         // A new opening starts the picks afresh.
         QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
             type_into(d, "Text2", "3");
             click_item(control<QListWidget>(d, "List1"), "боль");
             next_opening = composed(d);
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         QCOMPARE(after_clear, QString(", боль перелом, дата: 01 апреля 00 г.; "));
         QCOMPARE(next_opening, QString("\r\nAn. morbi\r\nСчитает себя больным(ой) в течение 3 , когда появились "
@@ -390,7 +416,7 @@ private slots:
             click_control(d, "Command7");
             shown = entries_of(d, "Combo1");
             edit_after = control<SimpleCombo>(d, "Combo1")->text();
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         QCOMPARE(empty_add, QStringList({"корь", "краснуха", "ветряная оспа"}));
         QCOMPARE(shown, QStringList({"корь", "краснуха", "ветряная оспа", " скарлатина "}));
@@ -417,12 +443,62 @@ private slots:
             click_entry(d, "Combo11", "кошка");
             click_control(d, "Command15");
             deleted = entries_of(d, "Combo11");
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         QCOMPARE(typed_only, QStringList({"кошка", "собака"}));
         QCOMPARE(cleared_edit, QStringList({"кошка", "собака"}));
         QCOMPARE(deleted, QStringList({"собака"}));
         QCOMPARE(on_disk(sb, "epid"), QStringList({"epid(0)=собака", "epid=1"}));
+    }
+
+    // The doctor who arrows through a kept list deletes what the edit field shows.
+    void arrow_keys_pick_what_delete_deletes()
+    {
+        Sandbox sb;
+        store_section_list(sb, "sab", "sab", {"ветрянка", "корь", "краснуха"});
+        auto w = shown_window(sb);
+        QString shown;
+        QStringList left;
+        QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
+            click_entry(d, "Combo1", "корь");
+            QListWidget* list = control<SimpleCombo>(d, "Combo1")->list();
+            give_focus(list);
+            QTest::keyClick(list, Qt::Key_Down);
+            shown = control<SimpleCombo>(d, "Combo1")->text();
+            click_control(d, "Command8");
+            left = entries_of(d, "Combo1");
+            close_without_entering(d, "Command13");
+        }));
+        QCOMPARE(shown, QString("краснуха"));
+        QCOMPARE(left, QStringList({"ветрянка", "корь"}));
+        QCOMPARE(on_disk(sb, "sab"), QStringList({"sab(0)=ветрянка", "sab(1)=корь", "sab=2"}));
+    }
+
+    // The complaint list picks on Enter or Space as on a click; arrowing through it writes nothing.
+    void complaints_are_picked_from_the_keyboard()
+    {
+        Sandbox sb;
+        auto w = shown_window(sb);
+        QString after_arrows, after_enter, after_space;
+        QVERIFY(in_anamnesis(w.get(), Via::Menu, [&](QWidget* d) {
+            type_into(d, "Text2", "2");
+            control<QComboBox>(d, "Combo5")->setEditText("дней");
+            auto* list1 = control<QListWidget>(d, "List1");
+            bring_to_front(list1);
+            give_focus(list1);
+            list1->setCurrentRow(2); // "сыпь"
+            QTest::keyClick(list1, Qt::Key_Down);
+            after_arrows = composed(d);
+            QTest::keyClick(list1, Qt::Key_Return); // "зуд"
+            after_enter = composed(d);
+            QTest::keyClick(list1, Qt::Key_Down);
+            QTest::keyClick(list1, Qt::Key_Space); // "боль"
+            after_space = composed(d);
+            close_without_entering(d, "Command13");
+        }));
+        QCOMPARE(after_arrows, QString());
+        QCOMPARE(after_enter, kMorbi);
+        QCOMPARE(after_space, kMorbi + ", боль ");
     }
 
     void delete_the_only_entry()
@@ -438,7 +514,7 @@ private slots:
             click_control(d, "Command12");
             shown = entries_of(d, "Combo3");
             edit_after = control<SimpleCombo>(d, "Combo3")->text();
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         QCOMPARE(shown, QStringList());
         QCOMPARE(edit_after, QString());
@@ -456,7 +532,7 @@ private slots:
             click_control(d, "Command10");
             type_into(d, "Combo2", "бронхит");
             click_control(d, "Command10");
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         sb.store->delete_section("hr_sab");
         sb.store->save_setting("hr_sab", "hr_sab(0)", "гастрит");
@@ -464,7 +540,7 @@ private slots:
         QVERIFY(sb.store->sync());
         QVERIFY(in_anamnesis(w.get(), Via::Toolbar, [&](QWidget* d) {
             second = entries_of(d, "Combo2");
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         QCOMPARE(second, QStringList({"гастрит", "бронхит"}));
     }
@@ -491,7 +567,7 @@ private slots:
             type_into(d, "Combo4", "ожог");
             click_control(d, "Command4");
             after_add = entries_of(d, "Combo4");
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         QCOMPARE(shown, QStringList());
         QCOMPARE(after_add, QStringList({"ожог"}));
@@ -512,7 +588,7 @@ private slots:
             click_entry(d, "Combo1", "корь");
             message = message_text_of([&] { click_control(d, "Command8"); });
             shown = entries_of(d, "Combo1");
-            click_control(d, "Command13");
+            close_without_entering(d, "Command13");
         }));
         QCOMPARE(message, "Анамнез|" + store_write_error_text(*sb.store));
         // The list shows what the store holds, here only in memory.

@@ -242,7 +242,9 @@ void TestLaboratoryDialogs::close_writes_nothing()
         QVERIFY(field);
         field->setFocus();
         type_text(field, QStringLiteral("120"));
+        ModalExpectation answer("unentered_question", [](QWidget* box) { click(box, "yes"); });
         press(d, "Command2", QStringLiteral("Закрыть"));
+        QVERIFY(answer.opened());
         closed = !d->isVisible();
     });
     click_item(w->examination_list(), item);

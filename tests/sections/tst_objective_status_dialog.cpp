@@ -168,26 +168,34 @@ void ObjectiveStatusDialogTest::paging_stays_within_the_four_pages()
                                   "Frame3 << >>", "Frame2 << >>", "Frame1 -- >>", "Frame1 -- >>"}));
 }
 
+// After each refusal the focus waits in the box that was missing, so the next keys land there.
 void ObjectiveStatusDialogTest::vital_sign_refusals_write_nothing()
 {
     Sandbox sb;
     auto w = shown_window(sb);
-    QStringList messages;
+    QStringList messages, focused;
     QString text;
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
-        show_page_of(d, "List13");
-        messages << message_text_of([&] { click_item(list_named(d, "List13"), "везикулярное"); });
-        show_page_of(d, "List3");
-        type_into(d, "Text4", "120");
+        auto refuse = [&](const char* list, const QString& item) {
+            show_page_of(d, list);
+            messages << message_text_of([&] { click_item(list_named(d, list), item); });
+            focused << (d->focusWidget() ? d->focusWidget()->objectName() : QString("none"));
+        };
+        refuse("List13", "везикулярное");
+        type_text(d->focusWidget(), "18");
         type_into(d, "Text5", "80");
-        messages << message_text_of([&] { click_item(list_named(d, "List3"), "ясные"); });
-        type_into(d, "Text3", "72");
+        refuse("List3", "ясные");
+        type_text(d->focusWidget(), "72");
+        refuse("List3", "ясные");
+        type_text(d->focusWidget(), "120");
         d->findChild<QLineEdit*>("Text5")->clear();
-        messages << message_text_of([&] { click_item(list_named(d, "List3"), "ритмичные"); });
+        refuse("List3", "ритмичные");
         text = composed(d);
         click(d, "Command4");
     }));
-    QCOMPARE(messages, QStringList({"ЧДД не введён|Введите ЧДД", "ЧСС не введён|Введите ЧСС", "АД не введено|Введите АД"}));
+    QCOMPARE(messages, QStringList({"ЧДД не введён|Введите ЧДД", "ЧСС не введён|Введите ЧСС", "АД не введено|Введите АД",
+                                    "АД не введено|Введите АД"}));
+    QCOMPARE(focused, QStringList({"Text2", "Text3", "Text4", "Text5"}));
     QCOMPARE(text, QString());
     QCOMPARE(w->get_document_text(), CRLF + "Объективно" + CRLF);
 }
@@ -292,12 +300,16 @@ void ObjectiveStatusDialogTest::closing_without_entering_writes_nothing()
     w->set_document_text("Было.");
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
         pick(d, "List12", "тяжёлое");
-        click(d, "Command3");
+        close_without_entering(d, "Command3");
     }));
+    bool stayed_open = false;
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
         pick(d, "List12", "тяжёлое");
-        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::keyClick(d, Qt::Key_Escape); // no way out of a dialog that holds a text
+        stayed_open = d->isVisible();
+        close_without_entering(d);
     }));
+    QVERIFY(stayed_open);
     QCOMPARE(w->get_document_text(), QString("Было."));
 }
 

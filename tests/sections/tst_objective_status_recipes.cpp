@@ -80,7 +80,7 @@ void ObjectiveStatusRecipes::clicks_data()
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QStringList>("signs"); // ЧДД, ЧСС, АД upper, АД lower
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<QStringList>("refusals"); // "message / title" of each refused click
+    QTest::addColumn<QStringList>("refusals"); // "message / title / the box to fill" of each refused click
 
     const QStringList none{"", "", "", ""};
     QTest::newRow("general state, then skin") << QStringList{"List12|удовлетворительное", "List1|физиологической окраски", "List1|сухие"} << none
@@ -91,7 +91,7 @@ void ObjectiveStatusRecipes::clicks_data()
         << QStringLiteral("Кожные покровы дермографизм белый бледные, стойкий; ") << QStringList{};
 
     QTest::newRow("breathing without ЧДД") << QStringList{"List13|везикулярное"} << none << QString()
-        << QStringList{"Введите ЧДД / ЧДД не введён"};
+        << QStringList{"Введите ЧДД / ЧДД не введён / ЧДД"};
     QTest::newRow("breathing, each class") << QStringList{"List13|везикулярное", "List13|хрипы расс. сухие", "List13|слева"}
         << QStringList{"18", "", "", ""}
         << CRLF + "Система дыхания" + CRLF + "В лёгких дыхание везикулярное, ЧДД 18 в мин, хрипы расс. сухие слева. "
@@ -100,11 +100,13 @@ void ObjectiveStatusRecipes::clicks_data()
         << CRLF + "Система дыхания" + CRLF + "В лёгких дыхание жёсткое, ЧДД около 20 в мин, " << QStringList{};
 
     QTest::newRow("heart without ЧСС") << QStringList{"List3|ясные"} << QStringList{"18", "", "120", "80"} << QString()
-        << QStringList{"Введите ЧСС / ЧСС не введён"};
+        << QStringList{"Введите ЧСС / ЧСС не введён / ЧСС"};
     QTest::newRow("heart without АД lower") << QStringList{"List3|ясные"} << QStringList{"", "72", "120", ""} << QString()
-        << QStringList{"Введите АД / АД не введено"};
+        << QStringList{"Введите АД / АД не введено / АД lower"};
     QTest::newRow("heart without АД upper") << QStringList{"List3|ритмичные"} << QStringList{"", "72", "", "80"} << QString()
-        << QStringList{"Введите АД / АД не введено"};
+        << QStringList{"Введите АД / АД не введено / АД upper"};
+    QTest::newRow("heart without anything") << QStringList{"List3|ритмичные"} << none << QString()
+        << QStringList{"Введите ЧСС / ЧСС не введён / ЧСС"};
     QTest::newRow("heart, each class") << QStringList{"List3|ясные", "List3|ритмичные"} << QStringList{"", "72", "120", "80"}
         << CRLF + "Система кровообращения" + CRLF + "Сердечные тоны ясные, ритмичные, ЧCC 72 в мин, АД 120 / 80."
         << QStringList{};
@@ -153,7 +155,9 @@ void ObjectiveStatusRecipes::clicks()
         const ObjectiveClick result = objective_click(*click.list, click.item, vital, written);
         if (result.refusal) {
             QCOMPARE(result.text, QString());
-            refused << result.refusal->message + " / " + result.refusal->title;
+            static const QHash<VitalSign, QString> box{{VitalSign::RespiratoryRate, "ЧДД"}, {VitalSign::HeartRate, "ЧСС"},
+                                                       {VitalSign::Systolic, "АД upper"}, {VitalSign::Diastolic, "АД lower"}};
+            refused << result.refusal->message + " / " + result.refusal->title + " / " + box.value(result.refusal->missing);
         }
         text += result.text;
     }

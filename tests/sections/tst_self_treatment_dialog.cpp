@@ -61,7 +61,7 @@ private slots:
                     || control<QRadioButton>(d, "Option2")->isChecked()
                     || control<QCheckBox>(d, "Check1")->isChecked();
             }));
-            click_control(a, "Command13");
+            close_without_entering(a, "Command13");
         }));
         QCOMPARE(caption, QString("Самостоятельное лечение"));
         QCOMPARE(captions, QStringList({"Command1=Добавить", "Command2=Удалить", "Command3=Ввести",
@@ -86,7 +86,7 @@ private slots:
                 click_control(d, "Command3");
             }));
             first_anamnesis = composed(a);
-            click_control(a, "Command13");
+            close_without_entering(a, "Command13");
         }));
         QVERIFY(in_anamnesis(w_.get(), Via::Toolbar, [&](QWidget* a) {
             QVERIFY(in_self_treatment(a, [&](QWidget* d) {
@@ -136,12 +136,49 @@ private slots:
                 }
                 // A step list without "Ввести" leaves by the close box.
                 if (d->isVisible())
-                    d->close();
+                    close_without_entering(d);
             }));
             text1 = composed(a);
-            click_control(a, "Command13");
+            close_without_entering(a, "Command13");
         }));
         QCOMPARE(text1, expected);
+    }
+
+    // Enter typed in the drug box takes the drug it shows, as a double-click on an entry does; in an
+    // empty box it takes nothing and keeps the dialog open; elsewhere it still presses "Ввести".
+    void enter_in_the_drug_box_takes_the_drug()
+    {
+        QString after_typed, after_arrowed, after_empty, anamnesis_text;
+        bool open_after_empty = false;
+        QVERIFY(in_anamnesis(w_.get(), Via::Menu, [&](QWidget* a) {
+            QVERIFY(in_self_treatment(a, [&](QWidget* d) {
+                auto* drugs = control<SimpleCombo>(d, "Combo1");
+                give_focus(drugs->edit());
+                type_text(drugs->edit(), "лоратадин");
+                QTest::keyClick(drugs->edit(), Qt::Key_Return);
+                after_typed = composed(d, "Text2");
+                give_focus(drugs->list());
+                drugs->list()->setCurrentRow(0);
+                QTest::keyClick(drugs->list(), Qt::Key_Down); // from "цетрин" to "мазь"
+                QTest::keyClick(drugs->list(), Qt::Key_Return);
+                after_arrowed = composed(d, "Text2");
+                drugs->edit()->clear();
+                give_focus(drugs->edit());
+                QTest::keyClick(drugs->edit(), Qt::Key_Return);
+                after_empty = composed(d, "Text2");
+                open_after_empty = d->isVisible();
+                auto* with_effect = control<QRadioButton>(d, "Option1");
+                give_focus(with_effect);
+                QTest::keyClick(with_effect, Qt::Key_Return);
+            }));
+            anamnesis_text = composed(a);
+            close_without_entering(a, "Command13");
+        }));
+        QCOMPARE(after_typed, QString("лоратадин; "));
+        QCOMPARE(after_arrowed, QString("лоратадин;   мазь; "));
+        QCOMPARE(after_empty, after_arrowed);
+        QVERIFY(open_after_empty);
+        QCOMPARE(anamnesis_text, ". " + kTreated + "лоратадин;   мазь; ");
     }
 
     void add_and_delete_drugs()
@@ -160,7 +197,7 @@ private slots:
                 }
                 after_delete_all = entries_of(d, "Combo1");
             }));
-            click_control(a, "Command13");
+            close_without_entering(a, "Command13");
         }));
         QCOMPARE(after_add, QStringList({"цетрин", "мазь", "лоратадин"}));
         QCOMPARE(disk_after_add, QStringList({"i=3", "lech(0)=цетрин", "lech(1)=мазь", "lech(2)=лоратадин"}));

@@ -221,7 +221,7 @@ void StatusLocalisDialogTest::rash_character_flag_belongs_to_one_opening()
             texts << box(d, "Text3");
             pick(d, "List3", "полиморфный");
             texts << box(d, "Text3");
-            click(d, "Command2");
+            close_without_entering(d, "Command2");
         }));
     }
     QCOMPARE(texts, QStringList({"очаговый, мономорфный ", "очаговый, мономорфный полиморфный",
@@ -292,7 +292,7 @@ void StatusLocalisDialogTest::papules_stay_with_the_patient_until_the_next_one()
         ModalExpectation papules("status1", [&](QWidget* p) { click(p, "Command2"); });
         pick(d, "List2", "папул");
         QVERIFY(papules.opened());
-        click(d, "Command2"); // closed: the papules stay all the same
+        close_without_entering(d, "Command2"); // closed: the papules stay all the same
     }));
     QCOMPARE(sb.current.papule_text, kEmptyPapules);
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
@@ -327,12 +327,16 @@ void StatusLocalisDialogTest::closing_without_entering_writes_nothing()
     w->set_document_text("Было.");
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
         pick(d, "List1", "лице");
-        click(d, "Command2");
+        close_without_entering(d, "Command2");
     }));
+    bool stayed_open = false;
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
         pick(d, "List1", "лице");
-        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::keyClick(d, Qt::Key_Escape); // no way out of a dialog that holds a text
+        stayed_open = d->isVisible();
+        close_without_entering(d);
     }));
+    QVERIFY(stayed_open);
     QCOMPARE(w->get_document_text(), QString("Было."));
 }
 

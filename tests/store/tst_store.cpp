@@ -1,14 +1,19 @@
 #include "store/numbered_list.h"
 #include "store/settings_store.h"
+#include "store/stale_lock.h"
 #include "store/storage_fault.h"
 
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QSettings>
 #include <QRegularExpression>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,6 +238,155 @@ private slots:
         QCOMPARE(entries, QStringList{"x"});
         QVERIFY(!store.sync());
     }
+    // One failed write does not make every later one fail: the folder mended, the next sync writes
+    // what failed and what came since.
+    void failed_write_is_tried_afresh()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("sub");
+        QVERIFY(write_bytes(folder, "a plain file where the folder should be"));
+        SettingsStore store(QDir(folder).filePath("kovir.ini"));
+        store.save_setting("Jurnal", "пациент", "7");
+        QVERIFY(!store.sync());
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().mkpath(folder));
+        store.save_setting("db", "obs (0)", "зуд");
+        QVERIFY(store.sync());
+        SettingsStore disk(QDir(folder).filePath("kovir.ini"));
+        QCOMPARE(disk.get_setting("Jurnal", "пациент"), QString("7"));
+        QCOMPARE(disk.get_setting("db", "obs (0)"), QString("зуд"));
+        QCOMPARE(store.get_setting("Jurnal", "пациент"), QString("7"));
+    }
+
+    // A value typed into the file by hand is read whole, as written, where QSettings alone would
+    // read a list (an unquoted comma) or stop at a comment (an unquoted semicolon).
+    void hand_written_values_read_whole_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("a comma") << QByteArray("sab(0)=корь, краснуха") << "корь, краснуха";
+        QTest::newRow("two commas") << QByteArray("sab(0)=корь,краснуха,  ветрянка") << "корь,краснуха,  ветрянка";
+        QTest::newRow("a semicolon") << QByteArray("sab(0)=корь;краснуха") << "корь;краснуха";
+        QTest::newRow("a spaced semicolon") << QByteArray("sab(0)=корь ; краснуха") << "корь ; краснуха";
+        QTest::newRow("spaces around") << QByteArray("sab(0) =  корь, краснуха  \r") << "корь, краснуха";
+        QTest::newRow("quoted in part") << QByteArray("sab(0)=\"корь\", краснуха") << "\"корь\", краснуха";
+        QTest::newRow("quoted whole, as the store writes") << QByteArray("sab(0)=\"корь, краснуха\"") << "корь, краснуха";
+        QTest::newRow("plain") << QByteArray("sab(0)=корь") << "корь";
+    }
+    void hand_written_values_read_whole()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, value);
+        // A file of its own: QSettings takes a file of the same size and time for the one it read.
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("kovir.ini");
+        QVERIFY(write_bytes(ini, "[sab]\nsab=1\n" + line + "\n\n[Settings]\ndata_dir=/mnt/отделение, корпус 2\n"));
+        auto store = from(ini);
+        QCOMPARE(store->get_setting("sab", "sab(0)"), value);
+        QCOMPARE(store->get_setting("Settings", "data_dir"), QString("/mnt/отделение, корпус 2"));
+        qint16 count = 0;
+        QCOMPARE(NumberedList(*store, "sab", ListVariant::SectionCount).read_editor(count), QStringList{value});
+    }
+
+    // Deleting another entry writes the hand-typed one back whole, in the store's own form; a value
+    // written over a hand-typed one reads as written at once.
+    void hand_written_entry_survives_a_deletion()
+    {
+        QVERIFY(write_bytes(ini_, "[sab]\nsab=3\nsab(0)=корь, краснуха\nsab(1)=ветрянка\nsab(2)=корь;краснуха\n"));
+        auto store = from_disk();
+        NumberedList list(*store, "sab", ListVariant::SectionCount);
+        qint16 count = 0;
+        QStringList entries = list.read_editor(count);
+        QVERIFY(list.remove(entries, count, 1));
+        QCOMPARE(entries, QStringList({"корь, краснуха", "корь;краснуха"}));
+        QCOMPARE(from_disk()->get_setting("sab", "sab(0)"), QString("корь, краснуха"));
+        QCOMPARE(from_disk()->get_setting("sab", "sab(1)"), QString("корь;краснуха"));
+
+        QTemporaryDir dir;
+        const QString other_ini = dir.filePath("kovir.ini");
+        QVERIFY(write_bytes(other_ini, "[sab]\nsab(0)=корь, краснуха\n"));
+        auto again = from(other_ini);
+        again->save_setting("sab", "sab(0)", "оспа");
+        QCOMPARE(again->get_setting("sab", "sab(0)"), QString("оспа"));
+        again->delete_section("sab");
+        QCOMPARE(again->get_setting("sab", "sab(0)", "нет"), QString("нет"));
+        again->save_setting("sab", "sab(0)", "корь");
+        QCOMPARE(again->get_setting("sab", "sab(0)"), QString("корь"));
+    }
+
+    // The store writes as QSettings always has: values with commas and semicolons quoted.
+    void own_writing_stays_as_it_was()
+    {
+        const QStringList values{"корь, краснуха", "a;b", " пробелы ", "просто", "кавычка \" и запятая, ",
+                                 "обратная \\ черта; ", "строка\nвторая, ещё", "@начало, конец", "=;=", "\"a\", b"};
+        {
+            auto store = fresh();
+            for (int n = 0; n < values.size(); ++n)
+                store->save_setting("sab", QStringLiteral("sab(%1)").arg(n), values.at(n));
+            QVERIFY(store->sync());
+        }
+        QTemporaryDir dir;
+        const QString plain_ini = dir.filePath("plain.ini");
+        {
+            QSettings plain(plain_ini, QSettings::IniFormat);
+            for (int n = 0; n < values.size(); ++n)
+                plain.setValue(QStringLiteral("sab/sab(%1)").arg(n), values.at(n));
+        }
+        QFile mine(ini_), theirs(plain_ini);
+        QVERIFY(mine.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
+        const QByteArray written = mine.readAll();
+        QCOMPARE(written, theirs.readAll());
+        QVERIFY(written.contains("\"корь, краснуха\""));
+        auto disk = from_disk();
+        for (int n = 0; n < values.size(); ++n)
+            QCOMPARE(disk->get_setting("sab", QStringLiteral("sab(%1)").arg(n)), values.at(n));
+    }
+
+    // Another copy holding the store's lock is waited for a few seconds, not for ever; then the
+    // write is refused with a message naming the lock, and goes through once the lock is free.
+    void lock_of_a_live_copy_data()
+    {
+        QTest::addColumn<int>("held_ms");
+        QTest::newRow("let go meanwhile") << 300;
+        QTest::newRow("held on") << -1;
+    }
+    void lock_of_a_live_copy()
+    {
+        QFETCH(int, held_ms);
+        auto store = fresh();
+        const QString lock_path = ini_ + ".lock";
+        auto live = std::make_unique<QLockFile>(lock_path);
+        QVERIFY(live->tryLock(0));
+        std::thread letting_go;
+        if (held_ms >= 0)
+            letting_go = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(held_ms));
+                live->unlock();
+            });
+        store->save_setting("Jurnal", "пациент", "7");
+        QElapsedTimer timer;
+        timer.start();
+        const bool written = store->sync();
+        const qint64 waited = timer.elapsed();
+        if (letting_go.joinable())
+            letting_go.join();
+        QVERIFY2(waited < 10000, qPrintable(QString::number(waited)));
+        if (held_ms >= 0) {
+            QVERIFY(written);
+        } else {
+            QVERIFY(!written);
+            QVERIFY2(waited >= kLockWaitMs, qPrintable(QString::number(waited)));
+            const QString since = QFileInfo(lock_path).lastModified().toString("dd.MM.yyyy hh:mm:ss");
+            const QString file = QDir::toNativeSeparators(ini_);
+            QCOMPARE(store_write_error_text(*store), "Не удалось сохранить настройки в файл " + file + ": его с "
+                         + since + " занимает другая копия программы (файл блокировки " + file
+                         + ".lock). Повторите немного позже.");
+            live->unlock();
+            QVERIFY(store->sync());
+        }
+        QCOMPARE(from_disk()->get_setting("Jurnal", "пациент"), QString("7"));
+    }
+
     // A line the INI reader refuses: at start a copy of the file is kept beside it, the user is
     // told once, what could be read is kept and writes work again.
     void damaged_file_is_kept_and_mended_data()
@@ -293,8 +447,8 @@ private slots:
         QVERIFY(!QFile::exists(dir_.filePath("absent.ini")));
     }
 
-    // What a killed run leaves beside the file goes at start; what another copy may be writing
-    // right now stays.
+    // What a killed run leaves beside the file goes once the next run is up; what another copy may
+    // be writing right now stays.
     void leftovers_of_a_killed_run_go_at_start()
     {
         auto store = fresh();
@@ -316,7 +470,7 @@ private slots:
             QLockFile live(dir_.filePath("kovir.ini.lock"));
             QVERIFY(live.tryLock(0));
             auto other = from_disk();
-            QVERIFY(!other->prepare_at_start());
+            other->clear_leftovers();
             for (const QString& name : leftovers)
                 QVERIFY(QFile::exists(dir_.filePath(name)));
         }
@@ -325,7 +479,7 @@ private slots:
         QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
         lock.close();
         auto next = from_disk();
-        QVERIFY(!next->prepare_at_start());
+        next->clear_leftovers();
         QStringList expected = others + QStringList{"kovir.ini"};
         expected.sort();
         QStringList found = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);

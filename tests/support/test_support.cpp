@@ -74,6 +74,14 @@ void type_text(QWidget* widget, const QString& text)
     }
 }
 
+void give_focus(QWidget* widget)
+{
+    // Offscreen a modal dialog is not made the active window by itself; the doctor's is.
+    QApplication::setActiveWindow(widget->window());
+    widget->setFocus(Qt::OtherFocusReason);
+    QVERIFY2(QTest::qWaitFor([widget] { return widget->hasFocus(); }, 2000), qPrintable(widget->objectName()));
+}
+
 std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QWidget*)> action, int timeout_ms)
 {
     auto pending = std::make_shared<bool>(true);
@@ -90,8 +98,9 @@ std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QW
             QPointer<QWidget> guard(modal);
             action(modal);
             if (guard && guard->isVisible()) {
+                // done() rather than reject(): a dialog holding a composed text would ask first.
                 if (auto* d = qobject_cast<QDialog*>(guard.data()))
-                    d->reject();
+                    d->done(QDialog::Rejected);
                 else
                     guard->close();
             }
@@ -107,7 +116,7 @@ std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QW
         if (modal) {
             qWarning("expected modal dialog '%s', closing '%s'", qPrintable(object_name), qPrintable(modal->objectName()));
             if (auto* d = qobject_cast<QDialog*>(modal))
-                d->reject();
+                d->done(QDialog::Rejected);
             else
                 modal->close();
         }
@@ -145,6 +154,15 @@ void click(QWidget* parent, const char* button)
     auto* b = parent->findChild<QAbstractButton*>(QLatin1String(button));
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void close_without_entering(QWidget* dialog, const char* button)
+{
+    ModalExpectation answer(QStringLiteral("unentered_question"), [](QWidget* box) { click(box, "yes"); });
+    if (button)
+        click(dialog, button);
+    else
+        dialog->close();
 }
 
 QStringList items(const QListWidget* list)

@@ -41,6 +41,10 @@ bool write_bytes(const QString& path, const QByteArray& bytes);
 // Types text into a widget key by key (QTest::keyClicks cannot type Cyrillic).
 void type_text(QWidget* widget, const QString& text);
 
+// Gives widget the keyboard focus in its window, made the active one, as a click or Tab would;
+// fails the test when the focus never arrives.
+void give_focus(QWidget* widget);
+
 // Runs action on the next modal dialog of the given objectName (or any when empty) once it is open.
 // The dialog is rejected afterwards if the action left it open, so a failing check never hangs the test.
 // Returns a flag that stops the wait when set to false.
@@ -68,6 +72,10 @@ private:
 
 // Clicks the button of the given objectName inside parent (fails the test when there is none).
 void click(QWidget* parent, const char* button);
+
+// Closes a dialog without entering, as the doctor does who means it: its close button (the close
+// box when button is null), then "Да" should it ask whether to drop a text not yet entered.
+void close_without_entering(QWidget* dialog, const char* button = nullptr);
 
 // The entries of a list or a combo box, in order.
 QStringList items(const QListWidget* list);

@@ -1,0 +1,275 @@
+// The report dialog otchet driven by its controls: reading on a worker with a working "Отмена",
+// the period and its presets, "Сохранить…" and "Печать".
+#include "icd10/catalog.h"
+#include "records/text_file.h"
+#include "reports/admissions_chart.h"
+#include "reports/department_report_dialog.h"
+#include "reports/report_spreadsheet.h"
+#include "support/test_support.h"
+#include "wordout/recording_word_output.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace kovir;
+using kovir::test::Sandbox;
+
+namespace {
+
+const QDate kToday(2026, 3, 15);
+
+std::shared_ptr<const icd10::Directory> directory()
+{
+    static const auto loaded = icd10::load_directory(QString::fromUtf16(icd10::kDirectoryResource)).directory;
+    return loaded;
+}
+
+// Two patients in January, one in February, one entry that cannot be counted.
+void write_journal(const Sandbox& box)
+{
+    QDir().mkpath(box.program_dir() + QStringLiteral("/Док/Прот"));
+    test::write_bytes(box.program_dir() + QStringLiteral("/Док/Журнал.txt"),
+                      encode_cp1251(QStringLiteral(
+                          "Журнал дерматологического отделения c 05.01.2026\r\n"
+                          "*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n"
+                          "1. 05.01.2026  Иванов И.И. 05.03.71 г/р  И/б № 1 Диагноз: Чесотка\r\n"
+                          "Находился в отделении с 28.12.2025 по 05.01.2026\r\n"
+                          "2. 10.01.2026  Петров П.П. 05.03.71 г/р  И/б № 2 Диагноз: Псориаз обыкновенный\r\n"
+                          "Находился в отделении с 1.1.2026 по 10.1.2026\r\n"
+                          "3. 02.02.2026  Орлов О.О. 05.03.71 г/р  И/б № 3 Диагноз: Псориаз обыкновенный\r\n"
+                          "Находился в отделении с 25.01.2026 по 2.2.2026\r\n"
+                          "4. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 4 Диагноз: Экзема\r\n"
+                          "Находился в отделении с 25.01.2026 по 30.02.2026\r\n")));
+}
+
+QStringList column(const QTableWidget* table, int c)
+{
+    QStringList texts;
+    for (int r = 0; r < table->rowCount(); ++r)
+        texts << (table->item(r, c) ? table->item(r, c)->text() : QString());
+    return texts;
+}
+
+QStringList row(const QTableWidget* table, int r)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << (table->item(r, c) ? table->item(r, c)->text() : QString());
+    return texts;
+}
+
+template <typename T>
+T* control(QWidget* dialog, const char* name)
+{
+    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// A recording that hands its calls over when the print lets go of it.
+class KeptRecording : public RecordingWordOutput {
+public:
+    explicit KeptRecording(QStringList* kept) : kept_(kept) {}
+    ~KeptRecording() override { *kept_ = calls(); }
+
+private:
+    QStringList* kept_;
+};
+
+bool await_reading(DepartmentReportDialog& dialog)
+{
+    QSignalSpy finished(&dialog, &DepartmentReportDialog::reading_finished);
+    return !dialog.is_reading() || finished.wait(20000);
+}
+
+} // namespace
+
+class TestDepartmentReportDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(directory()); }
+
+    // Opened from "Поиск" → "Отчёт отделения…": the tables of the current year follow the period at once.
+    void from_the_menu()
+    {
+        Sandbox box;
+        write_journal(box);
+        auto window = box.main_window();
+        window->show();
+        QStringList months, january, year_total, february, codes;
+        QString saved_path;
+        QByteArray expected_csv;
+        bool opened = false;
+        {
+            test::ModalExpectation report("otchet", [&](QWidget* w) {
+                opened = true;
+                auto* dialog = qobject_cast<DepartmentReportDialog*>(w);
+                QVERIFY(dialog);
+                QVERIFY(await_reading(*dialog));
+                auto* from = control<QDateEdit>(dialog, "DateFrom");
+                auto* to = control<QDateEdit>(dialog, "DateTo");
+                from->setDate(QDate(2026, 1, 1));
+                to->setDate(QDate(2026, 12, 31));
+                auto* by_month = control<QTableWidget>(dialog, "MonthTable");
+                months = column(by_month, 0);
+                january = row(by_month, 0);
+                year_total = row(by_month, by_month->rowCount() - 1);
+                // "месяц" takes the whole month of the period's start.
+                from->setDate(QDate(2026, 2, 14));
+                test::click(dialog, "PresetMonth");
+                QCOMPARE(to->date(), QDate(2026, 2, 28));
+                february = row(by_month, 0);
+                QCOMPARE(control<AdmissionsChart>(dialog, "Chart")->months().size(), std::size_t(1));
+                test::click(dialog, "PresetQuarter");
+                QCOMPARE(from->date(), QDate(2026, 1, 1));
+                QCOMPARE(to->date(), QDate(2026, 3, 31));
+                codes = column(control<QTableWidget>(dialog, "TopCodes"), 0);
+
+                // "Сохранить…" as CSV.
+                saved_path = box.program_dir() + QStringLiteral("/отчёт.csv");
+                {
+                    test::ModalExpectation save("SaveReport", [&](QWidget* d) {
+                        auto* files = qobject_cast<QFileDialog*>(d);
+                        QVERIFY(files);
+                        files->selectNameFilter(files->nameFilters().at(1));
+                        files->selectFile(saved_path);
+                        static_cast<QDialog*>(files)->accept();
+                    });
+                    test::click(dialog, "Save");
+                    QVERIFY(save.opened());
+                }
+                expected_csv = report_csv(dialog->report().tables());
+                test::click(dialog, "Close");
+            });
+            window->findChild<QAction*>(QStringLiteral("s3"))->trigger();
+            QVERIFY(report.opened());
+        }
+        QVERIFY(opened);
+        QCOMPARE(months.size(), 13);
+        QCOMPARE(months.first(), QStringLiteral("январь 2026"));
+        QCOMPARE(january, (QStringList{"январь 2026", "2", "2", "20", "10,0"}));
+        QCOMPARE(year_total, (QStringList{"Итого", "2", "3", "21", "7,0"}));
+        QCOMPARE(february, (QStringList{"февраль 2026", "0", "1", "1", "1,0"}));
+        QCOMPARE(codes, (QStringList{"L40.0", "B86"}));
+        QCOMPARE(test::bytes_of(saved_path), expected_csv);
+    }
+
+    // "Отмена" stops the reading; the window answers all the while; "Прочитать заново" reads it all.
+    void cancel_and_read_again()
+    {
+        Sandbox box;
+        write_journal(box);
+        TextDocument document;
+        AppContext context{*box.store, box.current, document, box.program_dir()};
+        QSemaphore directory_asked, directory_given;
+        DepartmentReportDialog dialog(
+            context,
+            [&] {
+                directory_asked.release();
+                directory_given.acquire();
+                return directory();
+            },
+            {}, nullptr, kToday);
+        dialog.show();
+        QVERIFY(dialog.is_reading());
+        QVERIFY(directory_asked.tryAcquire(1, 10000));
+        auto* cancel = control<QPushButton>(&dialog, "Cancel");
+        QVERIFY(cancel->isEnabled());
+        QVERIFY(!control<QPushButton>(&dialog, "Save")->isEnabled());
+        test::click(&dialog, "Cancel");
+        QVERIFY(!cancel->isEnabled());
+        directory_given.release();
+        QVERIFY(await_reading(dialog));
+        QCOMPARE(control<QLabel>(&dialog, "Status")->text(), QStringLiteral("Чтение журнала остановлено. Таблицы не заполнены."));
+        QCOMPARE(control<QProgressBar>(&dialog, "Progress")->value(), 0);
+        QVERIFY(!control<QPushButton>(&dialog, "Save")->isEnabled());
+        QVERIFY(!control<QPushButton>(&dialog, "Print")->isEnabled());
+        QCOMPARE(row(control<QTableWidget>(&dialog, "MonthTable"), 12), (QStringList{"Итого", "0", "0", "0", "—"}));
+
+        directory_given.release();
+        test::click(&dialog, "Reread");
+        QVERIFY(await_reading(dialog));
+        QCOMPARE(control<QLabel>(&dialog, "Status")->text(), QStringLiteral("Записей в журнале: 4; не вошли в подсчёт: 1."));
+        QCOMPARE(control<QProgressBar>(&dialog, "Progress")->value(), 1000);
+        QCOMPARE(row(control<QTableWidget>(&dialog, "MonthTable"), 12), (QStringList{"Итого", "2", "3", "21", "7,0"}));
+        QCOMPARE(row(control<QTableWidget>(&dialog, "Unreadable"), 0),
+                 (QStringList{"10", "дата выписки не читается",
+                              "4. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 4 Диагноз: Экзема / Находился в отделении с "
+                              "25.01.2026 по 30.02.2026"}));
+    }
+
+    // "Печать": the period as the title, each table under its heading, through the word output.
+    void print()
+    {
+        Sandbox box;
+        write_journal(box);
+        TextDocument document;
+        AppContext context{*box.store, box.current, document, box.program_dir()};
+        QStringList calls;
+        QString kind;
+        DepartmentReportDialog dialog(
+            context, [] { return directory(); },
+            [&](const QString& printed_kind, const QString&) {
+                kind = printed_kind;
+                return std::make_unique<KeptRecording>(&calls);
+            },
+            nullptr, kToday);
+        QVERIFY(await_reading(dialog));
+        control<QDateEdit>(&dialog, "DateFrom")->setDate(QDate(2026, 2, 1));
+        control<QDateEdit>(&dialog, "DateTo")->setDate(QDate(2026, 2, 28));
+        test::click(&dialog, "Print");
+        QCOMPARE(kind, QStringLiteral("Отчёт отделения"));
+        const QString rule = dialog.report().by_month.notes.first();
+        QCOMPARE(calls,
+                 (QStringList{"start", "italic 0", "underline 0", "bold 1", "align 1", "size 12",
+                              "text «Отчёт отделения с 01.02.2026 по 28.02.2026»", "paragraph", "paragraph", "align 0",
+                              "bold 1", "text «По месяцам»", "paragraph", "bold 0",
+                              "text «февраль 2026: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»",
+                              "paragraph",
+                              "text «Итого: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»", "paragraph",
+                              "italic 1", "text «" + rule + "»", "paragraph", "italic 0", "paragraph",
+                              "bold 1", "text «По классам МКБ-10»", "paragraph", "bold 0",
+                              "text «XII  БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ — 1»", "paragraph",
+                              "text «    L40-L45  ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ — 1»", "paragraph",
+                              "text «Всего — 1»", "paragraph",
+                              "italic 1", "text «Считаются больные, выписанные в выбранный период.»", "paragraph",
+                              "italic 0", "paragraph",
+                              "bold 1", "text «Частые шифры»", "paragraph", "bold 0",
+                              "text «1. L40.0  Псориаз обыкновенный — 1»", "paragraph",
+                              "italic 1", "text «Считаются больные, выписанные в выбранный период.»", "paragraph",
+                              "italic 0", "paragraph",
+                              "bold 1", "text «Нечитаемые записи»", "paragraph", "bold 0",
+                              "text «строка 10 (дата выписки не читается): 4. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 4 "
+                              "Диагноз: Экзема / Находился в отделении с 25.01.2026 по 30.02.2026»",
+                              "paragraph",
+                              "italic 1", "text «Записей и строк, не вошедших в подсчёт: 1.»", "paragraph", "italic 0",
+                              "paragraph", "release"}));
+    }
+
+    // A missing journal is said, in the status line and in a message.
+    void missing_journal()
+    {
+        Sandbox box;
+        TextDocument document;
+        AppContext context{*box.store, box.current, document, box.program_dir()};
+        DepartmentReportDialog dialog(context, [] { return directory(); }, {}, nullptr, kToday);
+        QVERIFY(await_reading(dialog));
+        QCOMPARE(control<QLabel>(&dialog, "Status")->text(),
+                 QStringLiteral("Журнал отсутствует: ") + QDir::toNativeSeparators(context.journal_path()));
+        QVERIFY(!control<QPushButton>(&dialog, "Save")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestDepartmentReportDialog)
+#include "tst_department_report_dialog.moc"
