@@ -158,7 +158,9 @@ void ArchiveSearch::on_name_search()
     const QString typed = name_prefix_->text();
     if (typed.isEmpty())
         return;
+    // The list is the name search's now: no answer or refresh of the text search replaces it.
     awaited_ = 0;
+    last_incomplete_ = false;
     found_count_->clear();
     found_->clear();
     if (!protocol_folder_reachable(context_.protocol_dir())) {

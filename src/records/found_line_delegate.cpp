@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace kovir {
 
 namespace {

@@ -189,6 +189,8 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::newRow("registered") << "Иванов И.И. 01_02_2024.txt" << "Иванов И.И." << QDate(2024, 2, 1);
         QTest::newRow("second of the name") << "Иванов И.И. 01_02_2024 (2).txt" << "Иванов И.И." << QDate(2024, 2, 1);
+        QTest::newRow("as registration names it") << protocol_file_name("Петров П.П.", QDate(2024, 3, 5), 3) << "Петров П.П."
+                                                  << QDate(2024, 3, 5);
         QTest::newRow("upper case extension") << "Петров 31_12_2023.TXT" << "Петров" << QDate(2023, 12, 31);
         QTest::newRow("no such day") << "Петров 31_02_2023.txt" << "Петров 31_02_2023" << QDate();
         QTest::newRow("no date") << "заметки.txt" << "заметки" << QDate();
