@@ -48,6 +48,7 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
                                                bool make_doc_folder)
 {
     auto window = std::make_unique<MainWindow>(store, current, data_folder, make_doc_folder);
+    window->set_icd10_catalog(state.icd10);
     for (const CommandModule& install : modules)
         install(window->commands(), *window, state);
     window->set_help_page_viewer([](QWidget* parent, const QString& page) { open_help_file(parent, page); });

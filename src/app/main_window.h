@@ -39,6 +39,7 @@ public:
     qint16& complaint_clicks() override { return complaint_clicks_; }
     QStringList complaint_entries() const override;
     ExaminationRoutes& examination_routes() override { return examination_routes_; }
+    icd10::Catalog& icd10_catalog() override { return *icd10_catalog_; }
     void close_quick_panels() override;
     void set_close_guard(std::function<CloseGuard()> guard) override { close_guard_ = std::move(guard); }
     void end_program() override;
@@ -62,6 +63,9 @@ public:
     PressLabel* plus_label(int n) const override;
 
     QPlainTextEdit* document_edit() const { return document_edit_; }
+
+    // The run's ICD-10 directory, which the patient dialog offers; set before any command runs.
+    void set_icd10_catalog(icd10::Catalog& catalog) { icd10_catalog_ = &catalog; }
 
     // Commands: bound by the composition root, then the unbound ones are disabled.
     CommandRegistry& commands() { return commands_; }
@@ -129,6 +133,7 @@ private:
     std::vector<QPointer<QWidget>> shown_windows_; // other top-level windows, in the order they were shown
     CommandRegistry commands_;
     ExaminationRoutes examination_routes_;
+    icd10::Catalog* icd10_catalog_ = nullptr; // the run's, handed in by the composition root
     std::function<CloseGuard()> close_guard_;
     std::function<void()> end_program_;
 };

@@ -12,6 +12,9 @@ class QWidget;
 namespace kovir {
 
 class ExaminationRoutes;
+namespace icd10 {
+class Catalog;
+}
 
 // What the close guard did with a close of the main window.
 enum class CloseGuard {
@@ -34,6 +37,8 @@ public:
     // The complaint list's entries, built-in and the doctor's own, in order.
     virtual QStringList complaint_entries() const = 0;
     virtual ExaminationRoutes& examination_routes() = 0;
+    // The ICD-10 directory of the run, built the first time a dialog asks for it.
+    virtual icd10::Catalog& icd10_catalog() = 0;
 
     // The phrase panel closed, the examinations and section-starter panels hidden.
     virtual void close_quick_panels() = 0;

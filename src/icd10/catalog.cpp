@@ -48,9 +48,10 @@ QFuture<Loaded> Catalog::load()
 std::optional<Loaded> Catalog::ready() const
 {
     QMutexLocker lock(&mutex_);
-    if (!future_ || !future_->isFinished())
+    // The result is there a moment before the future counts as finished.
+    if (!future_ || !future_->isResultReadyAt(0))
         return std::nullopt;
-    return future_->result();
+    return future_->resultAt(0);
 }
 
 } // namespace kovir::icd10

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace kovir::icd10 {
@@ -19,6 +20,14 @@ struct Record {
 
     // What a doctor writes as a diagnosis: a category or a subcategory, not a class or a block.
     bool is_codable() const { return kind == Kind::Category || kind == Kind::Subcategory; }
+    // How a list shows it: "L40.0  Псориаз обыкновенный".
+    QString caption() const
+    {
+        QString text = code.toString();
+        text += u"  ";
+        text += title;
+        return text;
+    }
 };
 
 } // namespace kovir::icd10

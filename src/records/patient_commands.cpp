@@ -40,7 +40,7 @@ void run_patient_command(Shell& shell)
     ctx.current.is_registered = false;
     ctx.current.papule_text.clear(); // one patient's papules are not the next one's
     {
-        PatientDialog dialog(ctx.current, ctx.document, shell.dialog_parent());
+        PatientDialog dialog(ctx.current, ctx.document, shell.icd10_catalog(), shell.dialog_parent());
         dialog.exec();
     }
     shell.complaint_clicks() = 0;
@@ -51,7 +51,7 @@ void open_patient_dialog_modeless(Shell& shell)
     AppContext& ctx = shell.context();
     ctx.current.papule_text.clear();
     // Owned by the main window and gone once closed; the window outlives it either way.
-    auto* dialog = new PatientDialog(ctx.current, ctx.document, shell.dialog_parent());
+    auto* dialog = new PatientDialog(ctx.current, ctx.document, shell.icd10_catalog(), shell.dialog_parent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(false);
     // The next patient's first complaint gets its lead-in, as after the patient command.

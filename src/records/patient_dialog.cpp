@@ -4,6 +4,7 @@
 #include "app/dates.h"
 #include "app/document.h"
 #include "records/epicrisis_header.h"
+#include "records/icd10_code_field.h"
 #include "records/time_dialog.h"
 #include "widgets/date_picker.h"
 #include "widgets/messages.h"
@@ -43,8 +44,9 @@ void store_typed_date(QString& field, const QLineEdit* box)
 
 } // namespace
 
-PatientDialog::PatientDialog(CurrentCase& current, Document& document, QWidget* parent)
-    : ModalDialog(QStringLiteral("bolnoy"), QStringLiteral("Больной"), parent), current_(current), document_(document)
+PatientDialog::PatientDialog(CurrentCase& current, Document& document, icd10::Catalog& icd10_catalog, QWidget* parent)
+    : ModalDialog(QStringLiteral("bolnoy"), QStringLiteral("Больной"), parent), current_(current), document_(document),
+      icd10_catalog_(icd10_catalog)
 {    build();
 
     // Opening: "Эпикриз", today as discharge and sick-leave end, no kind chosen yet.
@@ -99,12 +101,12 @@ void PatientDialog::build()
 
     g1->addWidget(label(frame1, QStringLiteral("Диагноз")), 2, 0);
     g1->addWidget(make_text(frame1, diagnosis_, 3), 2, 1);
-    g1->addWidget(label(frame1, QStringLiteral("Шифр по МКБ")), 3, 0);
-    auto* icd_row = new QHBoxLayout;
-    icd_row->setSpacing(6);
-    icd_row->addWidget(make_text(frame1, icd_code_, 7, 10));
-    icd_row->addStretch(1);
-    g1->addLayout(icd_row, 3, 1);
+    // The code box with its popup, its "…" and the hint line under it; the caption stays level with the box.
+    QLabel* icd_caption = label(frame1, QStringLiteral("Шифр по МКБ"));
+    g1->addWidget(icd_caption, 3, 0, Qt::AlignTop);
+    make_text(frame1, icd_code_, 7, 10);
+    icd_caption->setMinimumHeight(icd_code_->sizeHint().height());
+    g1->addWidget(new Icd10CodeField(icd_code_, diagnosis_, icd10_catalog_, frame1), 3, 1);
     g1->addWidget(label(frame1, QStringLiteral("Осложнения")), 4, 0);
     g1->addWidget(make_text(frame1, complications_, 11), 4, 1);
     g1->addWidget(label(frame1, QStringLiteral("Сопут. диагноз")), 5, 0);

@@ -8,6 +8,9 @@ class QRadioButton;
 namespace kovir {
 
 class DatePicker;
+namespace icd10 {
+class Catalog;
+}
 class Document;
 struct CurrentCase;
 
@@ -16,7 +19,7 @@ struct CurrentCase;
 class PatientDialog : public ModalDialog {
     Q_OBJECT
 public:
-    PatientDialog(CurrentCase& current, Document& document, QWidget* parent = nullptr);
+    PatientDialog(CurrentCase& current, Document& document, icd10::Catalog& icd10_catalog, QWidget* parent = nullptr);
 
 private:
     void build();
@@ -26,6 +29,7 @@ private:
 
     CurrentCase& current_;
     Document& document_;
+    icd10::Catalog& icd10_catalog_;
 
     QLineEdit* name_ = nullptr;                   // Text1
     QLineEdit* case_number_ = nullptr;            // Text6

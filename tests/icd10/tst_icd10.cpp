@@ -345,12 +345,12 @@ private slots:
         QVERIFY(writer.open(QIODevice::WriteOnly));
         writer.write(kSmall);
         writer.close();
-        QVERIFY(QTest::qWaitFor([&future] { return future.isFinished(); }, 10000));
         const Loaded loaded = future.result();
+        // Ready as soon as the result is: a dialog made then must not wait for a signal.
+        QVERIFY(catalog.ready() && catalog.ready()->directory == loaded.directory);
         QCOMPARE(loaded.error, QString());
         QVERIFY(loaded.directory);
         QCOMPARE(codes(*loaded.directory, loaded.directory->search(u"псор")), split("L40 L40.0"));
-        QVERIFY(catalog.ready() && catalog.ready()->directory == loaded.directory);
         QVERIFY(catalog.load().result().directory == loaded.directory); // built once
     }
 
