@@ -1,13 +1,8 @@
 // The print of a 1 MB document through the .docx writer, beside a plain zlib deflate of the same
 // document.xml: the writer may cost at most three times the deflate.
-#include "app/current_case.h"
-#include "store/settings_store.h"
-#include "wordout/docx_word_output.h"
-#include "wordout/letterhead.h"
-#include "wordout/print_document.h"
+#include "print_fixture.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "wordout/print_document.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -24,38 +19,6 @@ QString document_of(qsizetype chars)
     return text;
 }
 
-struct PrintSetup {
-    QTemporaryDir dir;
-    kovir::SettingsStore store{dir.filePath(QStringLiteral("kovir.ini"))};
-    kovir::CurrentCase current;
-    QString text = document_of(1024 * 1024);
-
-    PrintSetup()
-    {
-        kovir::LetterheadDraft draft;
-        draft.letterhead_print = true;
-        draft.rows[0].text = QStringLiteral("ГБУЗ «Кожно-венерологический диспансер»");
-        draft.rows[0].bold = true;
-        draft.rows[0].rule_length = QStringLiteral("40");
-        draft.rows[1].text = QStringLiteral("Отделение дерматологии");
-        kovir::save_letterhead(store, draft);
-        current.document_kind = kovir::DocumentKind::Epicrisis;
-        current.case_number = QStringLiteral("1234");
-        current.attending_doctor = QStringLiteral("Петров П.П.");
-        current.head_of_department = QStringLiteral("Сидоров С.С.");
-    }
-
-    kovir::DocxOutputHooks hooks()
-    {
-        kovir::DocxOutputHooks h;
-        h.folder = dir.filePath(QStringLiteral("out"));
-        h.base_name = QStringLiteral("Эпикриз");
-        // Written, not opened; removed so every run writes the same name.
-        h.written = [](const QString& path) { QFile::remove(path); };
-        return h;
-    }
-};
-
 // Keeps the document.xml of the print, for the deflate to work on.
 class CapturingOutput : public kovir::DocxWordOutput {
 public:
@@ -71,7 +34,7 @@ public:
 
 PrintSetup& setup()
 {
-    static PrintSetup s;
+    static PrintSetup s(document_of(1024 * 1024));
     return s;
 }
 

@@ -21,6 +21,7 @@
 #include "store/settings_store.h"
 #include "widgets/first_paint.h"
 #include "widgets/messages.h"
+#include "wordout/docx_word_output.h"
 #include "wordout/word_output_commands.h"
 
 #include <QApplication>
@@ -102,6 +103,8 @@ int run_application(int argc, char** argv)
     quit_after_first_paint_when_asked(*window);
     // Its lock is synced to the disk: the window comes first.
     after_first_paint(*window, [&store] { store.clear_leftovers(); });
+    // The word processor has long had the documents printed before the week up to now.
+    after_first_paint(*window, [] { remove_old_printed_files(word_output_folder(), QDateTime::currentDateTime()); });
     // The text index is brought in step in the background from the start, so that the first
     // search need not wait for it.
     state.protocol_index = std::make_unique<ProtocolIndexKeeper>(default_index_path(), window->context().protocol_dir());

@@ -14,6 +14,11 @@ QString AppContext::protocol_dir() const
     return QDir(doc_dir()).filePath(QStringLiteral("Прот"));
 }
 
+QString AppContext::print_dir() const
+{
+    return QDir(doc_dir()).filePath(QStringLiteral("Печать"));
+}
+
 QString AppContext::journal_path() const
 {
     return QDir(doc_dir()).filePath(QStringLiteral("Журнал.txt"));

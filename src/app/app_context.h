@@ -17,6 +17,7 @@ struct AppContext {
 
     QString doc_dir() const;       // "Док" in the data folder
     QString protocol_dir() const;  // "Док/Прот"
+    QString print_dir() const;     // "Док/Печать": the PDF of every print
     QString journal_path() const;  // "Док/Журнал.txt"
 };
 

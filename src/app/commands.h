@@ -12,6 +12,7 @@ namespace kovir {
 enum class CommandId {
     Doctor, Patient, Complaints, Anamnesis, Objective, StatusLocalis, Examinations,
     Prescriptions, Discharged, AtDischarge, Recommendations, Conclusion, Finish, PrintWord,
+    Preview, PrintPaper, SavePdf,
     Clear, Exit, Register, Search, DepartmentReport,
     EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
     LetterheadMaster, About,
@@ -30,6 +31,7 @@ struct CommandRow {
     QString tool_tip;
     QString icon_text;   // the glyph drawn on the button
     QColor icon_color;
+    QString shortcut = {};  // the menu item's key, as QKeySequence reads it; empty for none
 };
 
 struct MenuRow {

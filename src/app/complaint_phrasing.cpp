@@ -9,7 +9,7 @@ QString complaint_phrase(const QString& item, bool is_epicrisis, int clicks)
         if (item == none)
             return QStringLiteral("\r\nПри поступлении жалоб не предъявлял(а).");
         if (clicks == 1)
-            return QStringLiteral("\r\nПоступил(а)с жалобами на ") + item + QStringLiteral("; ");
+            return QStringLiteral("\r\n") + kComplaintsLeadIn + item + QStringLiteral("; ");
         return QLatin1Char(' ') + item + QStringLiteral("; ");
     }
     // The order matters: "жалобы прежние" and "жалоб нет" win over the lead-in of the first pick.

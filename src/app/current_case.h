@@ -14,6 +14,9 @@ enum class DocumentKind { None, Epicrisis, Examination, Diary };
 struct CurrentCase {
     // Patient particulars, written by the patient dialog.
     QString patient_name;
+    // The patient the document is written for: the name the patient dialog last stored, which
+    // registration leaves in place when it empties patient_name.
+    QString document_patient;
     QString case_number;
     QString birth_date;
     QString diagnosis;
@@ -40,8 +43,6 @@ struct CurrentCase {
 
     // Hand-over values between dialogs.
     QString papule_text;
-    QString letterhead_print;
-    QString picture_print;
 
     // Registration state.
     bool is_registered = false;

@@ -30,6 +30,7 @@ using KindField = DocumentKind CurrentCase::*;
 struct CaseField {
     const char* name;
     std::variant<TextField, FlagField, DateField, KindField> member;
+    int since = 1;  // the draft format that brought the field; an older draft reads without it
 };
 
 // The document kind keeps the format's three flags, one for each kind, at most one of them set.
@@ -48,6 +49,7 @@ const std::vector<CaseField>& case_fields()
 {
     static const std::vector<CaseField> fields = {
         {"patient_name", &CurrentCase::patient_name},
+        {"document_patient", &CurrentCase::document_patient, 2},
         {"case_number", &CurrentCase::case_number},
         {"birth_date", &CurrentCase::birth_date},
         {"diagnosis", &CurrentCase::diagnosis},
@@ -69,8 +71,6 @@ const std::vector<CaseField>& case_fields()
         {"document_kind", &CurrentCase::document_kind},
         {"exam_time", &CurrentCase::exam_time},
         {"papule_text", &CurrentCase::papule_text},
-        {"letterhead_print", &CurrentCase::letterhead_print},
-        {"picture_print", &CurrentCase::picture_print},
         {"is_registered", &CurrentCase::is_registered},
     };
     return fields;
@@ -85,7 +85,7 @@ struct RetiredField {
 constexpr RetiredField kRetiredFields[] = {
     {"help_anamnesis", "0"}, {"help_letterhead", "0"}, {"help_objective", "0"},
     {"help_search", "0"},    {"help_doctor", "0"},     {"exit_pending", "0"},
-    {"reopen_patient", "0"},
+    {"reopen_patient", "0"}, {"letterhead_print", ""},  {"picture_print", ""},
 };
 
 // The draft's own names, beside the record's fields.
@@ -249,7 +249,9 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
 
     Draft draft;
     // The kind is one field of the record and three of the format.
-    if (values.size() != qsizetype(case_fields().size() + std::size(kKindFlags) - 1 + std::size(kRetiredFields)) + 3)
+    const qsizetype fields_of_version = std::count_if(case_fields().begin(), case_fields().end(),
+                                                      [version](const CaseField& f) { return f.since <= version; });
+    if (values.size() != fields_of_version + qsizetype(std::size(kKindFlags) - 1 + std::size(kRetiredFields)) + 3)
         return fail(foreign);
     for (const RetiredField& f : kRetiredFields) {
         if (!values.contains(f.name))
@@ -283,6 +285,8 @@ std::optional<Draft> decode_draft(const QByteArray& bytes, QString* error)
             continue;
         }
         const QByteArray name(f.name);
+        if (f.since > version)
+            continue;
         if (!values.contains(name))
             return fail(foreign);
         const QByteArray value = values.value(name);
@@ -336,11 +340,11 @@ bool same_case(const CurrentCase& a, const CurrentCase& b)
 
 bool case_has_entries(const CurrentCase& c)
 {
-    // What the doctor typed or picked; hand-over copies and registration flags are not.
+    // What the doctor typed or picked; hand-over copies and registration flags are not, nor the
+    // name kept for the document once registration has emptied the patient's.
     CurrentCase bare = c;
-    bare.letterhead_print.clear();
-    bare.picture_print.clear();
     bare.is_registered = false;
+    bare.document_patient.clear();
     return !same_case(bare, CurrentCase{});
 }
 

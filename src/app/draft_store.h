@@ -23,7 +23,7 @@ struct Draft {
     CurrentCase current;
 };
 
-inline constexpr int kDraftFormatVersion = 1;
+inline constexpr int kDraftFormatVersion = 2;
 
 // UTF-8 text: a version line, then every field as its name, its length in bytes and its value.
 QByteArray encode_draft(const Draft& draft);

@@ -29,10 +29,10 @@ struct SharedSection {
 const std::vector<SharedSection>& shared_sections()
 {
     static const std::vector<SharedSection> rows = {
-        {CommandId::Prescriptions, layout::kPrescriptions, 3, QStringLiteral("Назначения: "), false},
-        {CommandId::Discharged, layout::kOutcomes, 4, QStringLiteral("Выписан "), true},
-        {CommandId::Recommendations, layout::kRecommendations, 5, QStringLiteral("Рекомендации: "), false},
-        {CommandId::Conclusion, layout::kConclusions, 6, QStringLiteral("Заключение: "), false},
+        {CommandId::Prescriptions, layout::kPrescriptions, 3, kPrescriptionsHeading, false},
+        {CommandId::Discharged, layout::kOutcomes, 4, kDischargedHeading, true},
+        {CommandId::Recommendations, layout::kRecommendations, 5, kRecommendationsHeading, false},
+        {CommandId::Conclusion, layout::kConclusions, 6, kConclusionHeading, false},
     };
     return rows;
 }
@@ -114,7 +114,7 @@ void toggle_at_discharge(Shell& shell, QuickPanels& window)
         return;
     }
     frame->show();
-    shell.context().document.append_to_document(QStringLiteral("\r\nПри выписке: "));
+    shell.context().document.append_to_document(QStringLiteral("\r\n") + kAtDischargeHeading);
 }
 
 } // namespace

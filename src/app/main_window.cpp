@@ -165,6 +165,8 @@ void MainWindow::build_menus_and_toolbar()
     for (const CommandRow& row : command_table()) {
         QAction* item = menus.at(row.menu)->addAction(row.caption);
         item->setObjectName(row.menu_item);
+        if (!row.shortcut.isEmpty())
+            item->setShortcut(QKeySequence(row.shortcut));
         const CommandId id = row.id;
         connect(item, &QAction::triggered, this, [this, id] { run_command(id); });
         if (row.toolbar_key.isEmpty())

@@ -93,4 +93,9 @@ const QStringList& discharge_outcomes()
     return items;
 }
 
+QStringList list_section_openings()
+{
+    return {kPrescriptionsHeading, kDischargedHeading, kRecommendationsHeading, kConclusionHeading, kAtDischargeHeading};
+}
+
 } // namespace kovir

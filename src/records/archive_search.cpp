@@ -11,6 +11,7 @@
 #include "textsearch/index_keeper.h"
 #include "textsearch/text_query.h"
 #include "widgets/messages.h"
+#include "wordout/print_commands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,7 +89,8 @@ ArchiveSearch::ArchiveSearch(AppContext& context, ProtocolIndexKeeper& index, QW
     QPushButton* journal = make_button("Command3", QStringLiteral("Журнал"));
     QPushButton* help = make_button("Command4", QStringLiteral("Справка"));
     QPushButton* close_button = make_button("Command2", QStringLiteral("Закрыть"));
-    for (QPushButton* b : {search, journal, help, close_button})
+    QPushButton* kept_print = make_button("Command5", QStringLiteral("Печать"));
+    for (QPushButton* b : {search, journal, help, close_button, kept_print})
         b->setMinimumWidth(100);
     search->setDefault(true);
 
@@ -121,6 +123,7 @@ ArchiveSearch::ArchiveSearch(AppContext& context, ProtocolIndexKeeper& index, QW
     layout->addLayout(results, 1, 0, 4, 1);
     layout->addWidget(journal, 1, 1);
     layout->addWidget(help, 2, 1);
+    layout->addWidget(kept_print, 3, 1, Qt::AlignTop);
     layout->setRowStretch(3, 1);
     layout->addWidget(close_button, 4, 1);
     resize(860, 480);
@@ -135,6 +138,7 @@ ArchiveSearch::ArchiveSearch(AppContext& context, ProtocolIndexKeeper& index, QW
     connect(journal, &QPushButton::clicked, this, &ArchiveSearch::on_journal);
     connect(help, &QPushButton::clicked, this, &ArchiveSearch::on_help);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(kept_print, &QPushButton::clicked, this, [this] { open_kept_print(context_, this, list_text()); });
     connect(found_, &QListWidget::itemDoubleClicked, this, &ArchiveSearch::on_list_double_click);
     connect(cancel_, &QPushButton::clicked, &index_, &ProtocolIndexKeeper::cancel_pass);
     connect(&index_, &ProtocolIndexKeeper::found, this, &ArchiveSearch::on_found);

@@ -4,6 +4,15 @@
 
 namespace kovir {
 
+namespace {
+
+const QString kIcdLabel = QStringLiteral("МКБ-10 №  ");
+const QString kDiagnosisLabel = QStringLiteral("Кл. диагноз:  ");
+const QString kConcomitantLabel = QStringLiteral("Сопутствующий диагноз:   ");
+const QString kComplicationsLabel = QStringLiteral("Осложнения:   ");
+
+} // namespace
+
 QString epicrisis_header(const CurrentCase& c)
 {
     const QString crlf = QStringLiteral("\r\n");
@@ -11,18 +20,23 @@ QString epicrisis_header(const CurrentCase& c)
         + QStringLiteral(" г/р ") + QStringLiteral("находился(-ась) ") + QStringLiteral("в отделении дерматологии с ")
         + c.admission_date + QStringLiteral(" по ") + c.discharge_date;
     if (!c.icd_code.isEmpty())
-        t += crlf + QStringLiteral("МКБ-10 №  ") + c.icd_code;
-    t += crlf + QStringLiteral("Кл. диагноз:  ") + c.diagnosis;
+        t += crlf + kIcdLabel + c.icd_code;
+    t += crlf + kDiagnosisLabel + c.diagnosis;
     if (!c.concomitant_diagnosis.isEmpty())
-        t += crlf + QStringLiteral("Сопутствующий диагноз:   ") + c.concomitant_diagnosis;
+        t += crlf + kConcomitantLabel + c.concomitant_diagnosis;
     if (!c.complications.isEmpty())
-        t += crlf + QStringLiteral("Осложнения:   ") + c.complications;
+        t += crlf + kComplicationsLabel + c.complications;
     return t;
 }
 
 QString examination_opening()
 {
     return QStringLiteral("При осмотре: ");
+}
+
+QStringList epicrisis_header_openings()
+{
+    return {kIcdLabel, kDiagnosisLabel, kConcomitantLabel, kComplicationsLabel, examination_opening()};
 }
 
 } // namespace kovir

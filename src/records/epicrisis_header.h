@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kovir {
 
@@ -13,5 +14,8 @@ QString epicrisis_header(const CurrentCase& current);
 
 // What the examination note starts with; it replaces the whole document.
 QString examination_opening();
+
+// The labels that open the header's lines and the examination note, for the printed copy.
+QStringList epicrisis_header_openings();
 
 } // namespace kovir

@@ -203,6 +203,7 @@ void PatientDialog::store_fields()
 {
     CurrentCase& c = current_;
     c.patient_name = name_->text();
+    c.document_patient = c.patient_name;
     c.case_number = case_number_->text();
     c.birth_date = birth_date_->day() + QLatin1Char('.') + birth_date_->month() + QLatin1Char('.') + birth_date_->year();
     c.diagnosis = diagnosis_->text();

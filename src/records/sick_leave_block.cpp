@@ -21,7 +21,7 @@ QString sick_leave_block(const CurrentCase& c)
     QString t = QStringLiteral("\r\n");
     if (c.sick_leave_number.isEmpty())
         return t;
-    t += QStringLiteral("Б/л  № ") + c.sick_leave_number + QStringLiteral(" ");
+    t += kSickLeaveLead + c.sick_leave_number + QStringLiteral(" ");
     if (is_set(c.sick_leave_from))
         t += QStringLiteral(" с ") + short_date(*c.sick_leave_from) + QStringLiteral(" ");
     if (is_set(c.sick_leave_to))

@@ -10,4 +10,7 @@ struct CurrentCase;
 // each piece only when its value is set. With no certificate number, only the CR LF.
 QString sick_leave_block(const CurrentCase& current);
 
+// How the certificate's line starts.
+inline const QString kSickLeaveLead = QStringLiteral("Б/л  № ");
+
 } // namespace kovir

@@ -343,7 +343,7 @@ void DepartmentReportDialog::on_save()
 void DepartmentReportDialog::on_print()
 {
     std::unique_ptr<WordOutput> out = word_output_(printed_report_kind(), QString());
-    print_department_report(*out, context_.store, context_.current, report_);
+    print_department_report(*out, context_.store, report_);
 }
 
 } // namespace kovir

@@ -63,11 +63,10 @@ void table(WordOutput& out, const ReportTable& table, QString (*line)(const QLis
 
 } // namespace
 
-void print_department_report(WordOutput& out, const SettingsStore& store, CurrentCase& current,
-                             const DepartmentReport& report)
+void print_department_report(WordOutput& out, const SettingsStore& store, const DepartmentReport& report)
 {
     out.start();
-    render_from_store(out, store, current);
+    render_from_store(out, store);
 
     out.set_italic(false);
     out.set_underline(false);

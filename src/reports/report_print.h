@@ -6,13 +6,11 @@ namespace kovir {
 
 class SettingsStore;
 class WordOutput;
-struct CurrentCase;
 struct DepartmentReport;
 
 // "Печать" of the report: a new run of the word output with the stored letterhead, the period as
 // its title, then each table under its heading, a row a paragraph, and the notes under it.
-void print_department_report(WordOutput& out, const SettingsStore& store, CurrentCase& current,
-                             const DepartmentReport& report);
+void print_department_report(WordOutput& out, const SettingsStore& store, const DepartmentReport& report);
 
 // The name of the printed file: "Отчёт отделения".
 QString printed_report_kind();

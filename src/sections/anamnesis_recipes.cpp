@@ -10,13 +10,18 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
+QStringList anamnesis_openings()
+{
+    return {kMorbiHeading, kVitaeListHeading, kVitaeHeading, kEpidemiologyHeading};
+}
+
 QString complaint_pick_text(AnamnesisPicks& picks, const QString& duration, const QString& duration_unit,
                             const QString& item)
 {
     QString text;
     if (!picks.morbi_written)
         // Appended after whatever is composed already, so an earlier paragraph is kept.
-        text = kCrLf + QStringLiteral("An. morbi") + kCrLf + QStringLiteral("Считает себя больным(ой) в течение ")
+        text = kCrLf + kMorbiHeading + kCrLf + QStringLiteral("Считает себя больным(ой) в течение ")
             + duration + QStringLiteral(" ") + duration_unit + QStringLiteral(", когда появились жалобы на ") + item;
     else
         text = QStringLiteral(", ") + item + QStringLiteral(" ");
@@ -73,14 +78,14 @@ QString life_history_text(AnamnesisPicks& picks, LifeHistoryList list, const QSt
     switch (list) {
     case LifeHistoryList::PastDiseases:
         if (heading)
-            text = kCrLf + QStringLiteral("An. vitae:") + kCrLf;
+            text = kCrLf + kVitaeListHeading + kCrLf;
         if (first)
             text += QStringLiteral("Из перенесенных заболеваний отмечает ");
         text += item + QStringLiteral("; ");
         break;
     case LifeHistoryList::ChronicDiseases:
         if (heading)
-            text = kCrLf + QStringLiteral("An. vitae") + kCrLf;
+            text = kCrLf + kVitaeHeading + kCrLf;
         else if (first)
             text = kCrLf;
         if (first)
@@ -89,7 +94,7 @@ QString life_history_text(AnamnesisPicks& picks, LifeHistoryList list, const QSt
         break;
     case LifeHistoryList::Operations:
         if (heading)
-            text = kCrLf + QStringLiteral("An. vitae") + kCrLf;
+            text = kCrLf + kVitaeHeading + kCrLf;
         if (first)
             text += QStringLiteral("Перенес(ла) ");
         text += item + QStringLiteral(", ") + QStringLiteral("дата: ") + date
@@ -111,7 +116,7 @@ QString allergen_text(AnamnesisPicks& picks, const QString& item)
 
 QString epidemiology_text(const QString& human_source, const QString& animal_source, const QString& contacts)
 {
-    return kCrLf + QStringLiteral("Эпиданамнез") + kCrLf + QStringLiteral("Источник заболевания: ") + human_source
+    return kCrLf + kEpidemiologyHeading + kCrLf + QStringLiteral("Источник заболевания: ") + human_source
         + QStringLiteral(" ") + animal_source + QStringLiteral(". ") + QStringLiteral("Контакты: ") + contacts
         + QStringLiteral(". ");
 }

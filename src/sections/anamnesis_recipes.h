@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kovir {
 
@@ -13,6 +14,14 @@ struct AnamnesisPicks {
     bool morbi_written = false;   // the "An. morbi" paragraph has been started
     bool vitae_written = false;   // an "An. vitae" heading or first life-history phrase is written
 };
+
+// The headings the anamnesis writes on a line of their own.
+inline const QString kMorbiHeading = QStringLiteral("An. morbi");
+inline const QString kVitaeHeading = QStringLiteral("An. vitae");
+inline const QString kVitaeListHeading = QStringLiteral("An. vitae:");  // before the past diseases
+inline const QString kEpidemiologyHeading = QStringLiteral("Эпиданамнез");
+// The openings of the anamnesis lines, for the printed copy to set apart.
+QStringList anamnesis_openings();
 
 // Each recipe returns the piece to append to the composed text and advances the picks it counts.
 

@@ -1,5 +1,7 @@
 #include "sections/laboratory_forms.h"
 
+#include <array>
+
 namespace kovir {
 
 // The texts are the sheets' own, misspellings and doubled spaces included. "Hb ", "Cl ", "Na " and
@@ -83,6 +85,40 @@ const LabForm& urinalysis_form()
             {"Text23", QStringLiteral("Бактерии"), QStringLiteral("Бактерии "), QStringLiteral(" ; ")},
         }};
     return form;
+}
+
+namespace {
+
+std::array<const LabForm*, 3> all_forms()
+{
+    return {&blood_count_form(), &biochemistry_form(), &urinalysis_form()};
+}
+
+} // namespace
+
+QStringList laboratory_openings()
+{
+    QStringList openings;
+    for (const LabForm* form : all_forms())
+        openings << form->heading;
+    return openings;
+}
+
+QStringList laboratory_units()
+{
+    // " х 10^12/л; " holds the unit "х 10^12/л"; " ; " holds none.
+    QStringList units;
+    for (const LabForm* form : all_forms()) {
+        for (const LabField& field : form->fields) {
+            QString unit = field.after.trimmed();
+            if (unit.endsWith(QLatin1Char(';')))
+                unit.chop(1);
+            unit = unit.trimmed();
+            if (!unit.isEmpty() && !units.contains(unit))
+                units << unit;
+        }
+    }
+    return units;
 }
 
 } // namespace kovir

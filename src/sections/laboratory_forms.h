@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kovir {
 
@@ -25,5 +26,10 @@ struct LabForm {
 const LabForm& blood_count_form();   // an_kr
 const LabForm& biochemistry_form();  // bio
 const LabForm& urinalysis_form();    // mocha
+
+// The headings that open the forms' lines ("Клинический анализ крови от "), and the units the
+// forms write after a value ("г/л", "х 10^9/л"), for the printed copy.
+QStringList laboratory_openings();
+QStringList laboratory_units();
 
 } // namespace kovir

@@ -1,5 +1,9 @@
 #include "sections/objective_status_recipes.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace kovir {
 
 namespace {
@@ -63,9 +67,44 @@ ObjectiveClick objective_click(const ObjectiveList& list, const QString& item, c
     return {text, std::nullopt};
 }
 
+QStringList objective_status_openings()
+{
+    QStringList openings{kObjectiveHeading};
+    for (const ObjectiveList& list : objective_lists()) {
+        // "\r\nСистема дыхания\r\nВ лёгких дыхание ": the first line is the heading, the rest leads in.
+        const QStringList lines = list.heading.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        if (!lines.isEmpty())
+            openings << lines.constFirst();
+    }
+    return openings;
+}
+
+QStringList vital_sign_units()
+{
+    // The fixed text that follows a sign, up to its comma or full stop: " в мин, " holds "в мин".
+    QStringList units;
+    auto take = [&units](const Phrase& phrase) {
+        for (std::size_t k = 0; k + 1 < phrase.size(); ++k) {
+            const auto* after = std::get_if<QString>(&phrase[k + 1]);
+            if (!std::holds_alternative<VitalSign>(phrase[k]) || !after)
+                continue;
+            const QString unit = after->section(QRegularExpression(QStringLiteral("[,;.]")), 0, 0).trimmed();
+            const bool worded = std::any_of(unit.begin(), unit.end(), [](QChar c) { return c.isLetter(); });
+            if (worded && !units.contains(unit))
+                units << unit;
+        }
+    };
+    for (const ObjectiveList& list : objective_lists()) {
+        for (const SeparatorClass& cls : list.classes)
+            take(cls.separator);
+        take(list.other_separator);
+    }
+    return units;
+}
+
 QString objective_section(const QString& composed)
 {
-    return QStringLiteral("\r\nОбъективно\r\n") + composed;
+    return QStringLiteral("\r\n") + kObjectiveHeading + QStringLiteral("\r\n") + composed;
 }
 
 } // namespace kovir

@@ -41,5 +41,11 @@ ObjectiveClick objective_click(const ObjectiveList& list, const QString& item, c
 
 // The document's tail for the composed objective status, written even when it is empty.
 QString objective_section(const QString& composed);
+inline const QString kObjectiveHeading = QStringLiteral("Объективно");
+
+// The openings of the objective status lines: its heading and the first line of each list's heading.
+QStringList objective_status_openings();
+// The units the phrases write after a vital sign ("в мин"), for the printed copy.
+QStringList vital_sign_units();
 
 } // namespace kovir

@@ -8,6 +8,8 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kIndent = QStringLiteral("     ");
+const QString kDermatologicalHeading = kIndent + QStringLiteral("Дерматологический статус");
+const QString kUrologicalHeading = kIndent + QStringLiteral("Урологический статус");
 
 QString separator_of(const PickList& list, const QString& item)
 {
@@ -47,10 +49,14 @@ QString pick_text(const PickList& list, const QString& item, const QString& box_
     return item;
 }
 
+QStringList status_localis_openings()
+{
+    return {kStatusLocalisHeading, kDermatologicalHeading, kUrologicalHeading};
+}
+
 QString status_localis_section(const StatusLocalisValues& v, const QString& papule_text)
 {
-    QString out = kLineBreak + QStringLiteral("Локальный статус") + kLineBreak + kIndent
-                  + QStringLiteral("Дерматологический статус") + kLineBreak + QStringLiteral("Кожный процесс ")
+    QString out = kLineBreak + kStatusLocalisHeading + kLineBreak + kDermatologicalHeading + kLineBreak + QStringLiteral("Кожный процесс ")
                   + v.extent + QStringLiteral(", ") + v.symmetry + QStringLiteral(", ") + v.course
                   + QStringLiteral(". ");
     out += QStringLiteral("Локализуется на ") + v.localisation;
@@ -65,7 +71,7 @@ QString status_localis_section(const StatusLocalisValues& v, const QString& papu
     if (!chosen("Combo4", v.genitals))
         return out;
 
-    out += kLineBreak + kIndent + QStringLiteral("Урологический статус") + kLineBreak
+    out += kLineBreak + kUrologicalHeading + kLineBreak
            + QStringLiteral("Наружные половые органы ") + v.genitals + QStringLiteral(". ");
     const std::pair<const char*, const QString*> findings[] = {
         {"Combo5", &v.urethral_lips},      {"Combo8", &v.urethral_discharge}, {"Combo9", &v.vulva_mucosa},

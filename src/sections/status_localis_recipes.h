@@ -38,6 +38,10 @@ struct StatusLocalisValues {
 // written only once the genitals are described; papule_text adds the papules sentence.
 QString status_localis_section(const StatusLocalisValues& values, const QString& papule_text);
 
+// The headings of the section's lines: the section, the dermatological and the urological status.
+inline const QString kStatusLocalisHeading = QStringLiteral("Локальный статус");
+QStringList status_localis_openings();
+
 // The papules sentence of the sub-dialog, written even when all three boxes are empty.
 QString papule_description(const QString& form, const QString& surface, const QString& background);
 

@@ -70,5 +70,6 @@ inline const QString kBlankPrint = QStringLiteral("blank_print");
 inline const QString kImagePrint = QStringLiteral("img_print");
 inline const QString kImagePath = QStringLiteral("img_path");
 inline const QString kImageAlignment = QStringLiteral("img_centr");
+inline const QString kImageWidth = QStringLiteral("pic_width");  // centimetres
 
 } // namespace kovir::layout

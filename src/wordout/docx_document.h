@@ -1,76 +1,55 @@
 #pragma once
 
+#include "wordout/page_model.h"
 #include "wordout/word_output.h"
 
 #include <QByteArray>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace kovir {
 
 // A picture file as the document embeds it.
 struct DocxPicture {
     QByteArray bytes;
-    QString extension;   // "png", "jpeg", "gif" or "bmp"
+    QString extension;  // "png", "jpeg", "gif" or "bmp"
     QSize pixels;
+    std::optional<QSizeF> dpi;  // none when the file keeps no resolution
 };
 
-// Dots per inch stored in a PNG, JPEG or BMP file; none when the file keeps no resolution.
-std::optional<QSizeF> image_dpi(const QByteArray& bytes);
-
-// A word-processing document (Office Open XML) built in memory, paragraph by paragraph.
+// A word-processing document (Office Open XML) built in memory, paragraph by paragraph, as the
+// word processor's calls shape it.
 class DocxDocument {
 public:
-    struct Font {
-        int half_points = 24;
-        bool bold = false;
-        bool italic = false;
-        bool underline = false;
-        bool operator==(const Font&) const = default;
-    };
-
     DocxDocument();
 
-    Font& font() { return font_; }
+    const PageFont& font() const { return font_; }
+    void set_font(const PageFont& font);
     void set_alignment(Alignment alignment);
+    void set_keep_with_next(bool on);
     void add_text(const QString& text);
     void end_paragraph();
-    void add_picture(const DocxPicture& picture);
+    void add_picture(const DocxPicture& picture, std::optional<double> width_cm);
+    void set_running_header(const QString& text) { model_.running_header = page_text(text); }
+    void number_pages() { model_.numbered = true; }
 
-    // The text column: A4 less the margins, in EMU (1 inch = 914400).
-    static constexpr qint64 kColumnWidthEmu = (11906 - 1701 - 850) * 635LL;
-    static constexpr const char* kFontFamily = "Times New Roman";
+    // What has been typed; the mark of the last, open paragraph carries the font now in force.
+    const PageModel& model() const { return model_; }
 
     QByteArray document_xml() const;
     // The whole .docx file; empty when it could not be packed.
     QByteArray package() const;
 
 private:
-    struct Run {
-        Font font;
-        QString text;      // '\n' breaks the line, '\t' is a tab
-        int picture = -1;  // index into pictures_, or -1 for text
-    };
-    struct Paragraph {
-        Alignment alignment = Alignment::Left;
-        Font mark;
-        std::vector<Run> runs;
-    };
-    struct Picture {
-        DocxPicture file;
-        qint64 cx = 0;
-        qint64 cy = 0;
-    };
+    PageParagraph& current() { return model_.paragraphs.back(); }
 
-    Paragraph& current() { return paragraphs_.back(); }
-
-    Font font_;
+    PageFont font_;
     Alignment alignment_ = Alignment::Left;
-    std::vector<Paragraph> paragraphs_;
-    std::vector<Picture> pictures_;
+    bool keep_with_next_ = false;
+    PageModel model_;
 };
 
 } // namespace kovir

@@ -1,16 +1,61 @@
 #include "wordout/docx_word_output.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace kovir {
+
+namespace {
+
+constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+    | QFile::WriteOther | QFile::ExeOther;
+
+} // namespace
 
 QString word_output_folder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("kovir"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("kovir/print"));
+}
+
+bool make_private_folder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return false;
+#ifdef Q_OS_UNIX
+    if (info.ownerId() != uint(::getuid()))
+        return false;
+#endif
+    if ((info.permissions() & kOthers) && !QFile::setPermissions(folder, kOwnerOnlyFolder))
+        return false;
+    return !(QFileInfo(folder).permissions() & kOthers);
+}
+
+int remove_old_printed_files(const QString& folder, const QDateTime& now)
+{
+    const QDateTime oldest = now.addDays(-7);
+    int removed = 0;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (files.hasNext()) {
+        files.next();
+        if (files.fileInfo().lastModified() < oldest && QFile::remove(files.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 QString word_output_base_name(const QString& kind, const QString& patient, const QDateTime& when)
@@ -41,7 +86,7 @@ std::optional<QString> write_new_file(const QString& folder, const QString& base
     QString path = dir.filePath(base_name + QStringLiteral(".docx"));
     if (attempted_path)
         *attempted_path = path;
-    if (!QDir().mkpath(folder))
+    if (!make_private_folder(folder))
         return std::nullopt;
     for (int n = 1; n <= 999; ++n) {
         path = dir.filePath(n == 1 ? base_name + QStringLiteral(".docx")
@@ -49,7 +94,7 @@ std::optional<QString> write_new_file(const QString& folder, const QString& base
         if (attempted_path)
             *attempted_path = path;
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile)) {
             if (QFile::exists(path))
                 continue;
             return std::nullopt;
@@ -80,40 +125,56 @@ bool DocxWordOutput::start()
     return true;
 }
 
-void DocxWordOutput::set_font_size(const QString& points)
+template <typename Change>
+void DocxWordOutput::change_font(Change change)
 {
     if (!document_)
         return;
+    PageFont font = document_->font();
+    change(font);
+    document_->set_font(font);
+}
+
+void DocxWordOutput::set_font_size(const QString& points)
+{
     bool ok = false;
     const double value = points.trimmed().toDouble(&ok);
     // The sizes a word processor takes: 1 to 1638 points, in half points.
     if (!ok || !(value >= 1 && value <= 1638))
         return;
-    document_->font().half_points = int(std::lround(value * 2));
+    change_font([&](PageFont& f) { f.half_points = int(std::lround(value * 2)); });
 }
 
 void DocxWordOutput::set_bold(bool on)
 {
-    if (document_)
-        document_->font().bold = on;
+    change_font([on](PageFont& f) { f.bold = on; });
 }
 
 void DocxWordOutput::set_italic(bool on)
 {
-    if (document_)
-        document_->font().italic = on;
+    change_font([on](PageFont& f) { f.italic = on; });
 }
 
 void DocxWordOutput::set_underline(bool on)
 {
-    if (document_)
-        document_->font().underline = on;
+    change_font([on](PageFont& f) { f.underline = on; });
+}
+
+void DocxWordOutput::set_superscript(bool on)
+{
+    change_font([on](PageFont& f) { f.superscript = on; });
 }
 
 void DocxWordOutput::set_alignment(Alignment alignment)
 {
     if (document_)
         document_->set_alignment(alignment);
+}
+
+void DocxWordOutput::set_keep_with_next(bool on)
+{
+    if (document_)
+        document_->set_keep_with_next(on);
 }
 
 void DocxWordOutput::type_text(const QString& text)
@@ -128,12 +189,24 @@ void DocxWordOutput::type_paragraph()
         document_->end_paragraph();
 }
 
-void DocxWordOutput::add_picture(const QString& path)
+void DocxWordOutput::add_picture(const QString& path, std::optional<double> width_cm)
 {
     if (!document_ || !hooks_.load_picture)
         return;
     if (const std::optional<DocxPicture> picture = hooks_.load_picture(path))
-        document_->add_picture(*picture);
+        document_->add_picture(*picture, width_cm);
+}
+
+void DocxWordOutput::number_pages()
+{
+    if (document_)
+        document_->number_pages();
+}
+
+void DocxWordOutput::set_running_header(const QString& text)
+{
+    if (document_)
+        document_->set_running_header(text);
 }
 
 void DocxWordOutput::release()

@@ -1,8 +1,6 @@
 #include "wordout/letterhead.h"
 
-#include "app/current_case.h"
 #include "store/settings_store.h"
-#include "store/store_layout.h"
 
 namespace kovir {
 
@@ -51,6 +49,7 @@ Letterhead read_letterhead(const SettingsStore& store)
     letterhead.img_print = store.get_setting(first, kImagePrint);
     letterhead.img_path = store.get_setting(first, kImagePath);
     letterhead.img_centr = store.get_setting(first, kImageAlignment);
+    letterhead.pic_width = store.get_setting(first, kImageWidth);
     return letterhead;
 }
 
@@ -110,15 +109,14 @@ const QStringList& letterhead_rule_lengths()
     return items;
 }
 
-LetterheadDraft open_letterhead(const SettingsStore& store, CurrentCase& current)
+LetterheadDraft open_letterhead(const SettingsStore& store)
 {
     const Letterhead stored = read_letterhead(store);
     LetterheadDraft draft;
-    current.letterhead_print = stored.blank_print;
-    current.picture_print = stored.img_print;
-    draft.letterhead_print = is_one(current.letterhead_print);
-    draft.picture_print = is_one(current.picture_print);
+    draft.letterhead_print = is_one(stored.blank_print);
+    draft.picture_print = is_one(stored.img_print);
     draft.picture_alignment = item_or(letterhead_alignments(), stored.img_centr, kAlignLeftCode);
+    draft.picture_width = stored.pic_width;
     for (std::size_t k = 0; k < draft.rows.size(); ++k) {
         const LetterheadLine& line = stored.lines[k];
         if (!is_set(line.test))
@@ -143,6 +141,7 @@ bool save_letterhead(SettingsStore& store, const LetterheadDraft& draft)
     using namespace layout;
     const QString first = letterhead_section(1);
     store.save_setting(first, kImageAlignment, draft.picture_alignment);
+    store.save_setting(first, kImageWidth, draft.picture_width.trimmed());
     if (!draft.chosen_picture.isEmpty())
         store.save_setting(first, kImagePath, draft.chosen_picture);
     auto flag = [](bool on) { return on ? kOne : kZero; };

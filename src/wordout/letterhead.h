@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/store_layout.h"
 #include "wordout/word_output.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 namespace kovir {
 
 class SettingsStore;
-struct CurrentCase;
 
 // One line of the stored letterhead, each field named as its key, values as the store holds them.
 struct LetterheadLine {
@@ -25,13 +25,14 @@ struct LetterheadLine {
     QString line_centr;  // alignment code of the rule
 };
 
-// The stored design: ten lines from the top, the picture and the two print flags.
+// The stored design: the lines from the top, the picture and the two print flags.
 struct Letterhead {
-    std::array<LetterheadLine, 10> lines;
+    std::array<LetterheadLine, layout::kLetterheadLines> lines;
     QString blank_print;
     QString img_print;
     QString img_path;
     QString img_centr;
+    QString pic_width;  // centimetres
 };
 
 Letterhead read_letterhead(const SettingsStore& store);
@@ -68,15 +69,16 @@ struct LetterheadRow {
 
 // The master's working copy: its controls, and the picture chosen since it opened.
 struct LetterheadDraft {
-    std::array<LetterheadRow, 10> rows;
+    std::array<LetterheadRow, layout::kLetterheadLines> rows;
     QString picture_alignment = kAlignLeftCode;
+    QString picture_width;  // "Ширина рисунка, см" as typed
     bool letterhead_print = false;
     bool picture_print = false;
     QString chosen_picture;  // empty: none chosen since the dialog opened
 };
 
-// What the master shows when it opens; also hands the two print flags to the case record.
-LetterheadDraft open_letterhead(const SettingsStore& store, CurrentCase& current);
+// What the master shows when it opens.
+LetterheadDraft open_letterhead(const SettingsStore& store);
 // "Сохранить": writes the draft into the store; false when the store could not be written.
 bool save_letterhead(SettingsStore& store, const LetterheadDraft& draft);
 

@@ -37,7 +37,7 @@ struct RowNames {
     const char* rule_alignment;
 };
 
-constexpr RowNames kRowNames[10] = {
+constexpr RowNames kRowNames[layout::kLetterheadLines] = {
     {"Text1", "Combo1", "Check1", "Check11", "Check21", "Combo11", "Combo24", "Combo51", "Combo50"},
     {"Text2", "Combo2", "Check2", "Check12", "Check30", "Combo12", "Combo25", "Combo26", "Combo27"},
     {"Text3", "Combo3", "Check3", "Check13", "Check29", "Combo13", "Combo42", "Combo28", "Combo29"},
@@ -207,6 +207,12 @@ LetterheadMasterDialog::LetterheadMasterDialog(SettingsStore& store, CurrentCase
     insert_picture->setIconSize(QSize(24, 20));
     insert_picture->setToolTip(QStringLiteral("Вставить картинку"));
     picture_alignment_ = make_list(this, "Combo21", letterhead_alignments());
+    auto* width_label = new QLabel(QStringLiteral("Ширина рисунка, см"), this);
+    picture_width_ = new QLineEdit(this);
+    picture_width_->setObjectName(QStringLiteral("Text11"));
+    picture_width_->setMaximumWidth(56);
+    picture_width_->setToolTip(QStringLiteral("Пусто: рисунок своего размера, не шире 4 см"));
+    width_label->setBuddy(picture_width_);
     letterhead_print_ = new QCheckBox(QStringLiteral("Печать бланка"), this);
     letterhead_print_->setObjectName(QStringLiteral("Check31"));
     picture_print_ = new QCheckBox(QStringLiteral("Печать картинки"), this);
@@ -221,6 +227,9 @@ LetterheadMasterDialog::LetterheadMasterDialog(SettingsStore& store, CurrentCase
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(insert_picture);
     bottom->addWidget(picture_alignment_);
+    bottom->addSpacing(8);
+    bottom->addWidget(width_label);
+    bottom->addWidget(picture_width_);
     bottom->addSpacing(16);
     bottom->addWidget(letterhead_print_);
     bottom->addWidget(picture_print_);
@@ -242,7 +251,7 @@ LetterheadMasterDialog::LetterheadMasterDialog(SettingsStore& store, CurrentCase
     connect(help_button, &QPushButton::clicked, this, &LetterheadMasterDialog::show_help);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
 
-    show_draft(open_letterhead(store_, current_));
+    show_draft(open_letterhead(store_));
 }
 
 void LetterheadMasterDialog::show_draft(const LetterheadDraft& draft)
@@ -261,6 +270,7 @@ void LetterheadMasterDialog::show_draft(const LetterheadDraft& draft)
         pick(controls.rule_alignment, row.rule_alignment);
     }
     pick(picture_alignment_, draft.picture_alignment);
+    picture_width_->setText(draft.picture_width);
     letterhead_print_->setChecked(draft.letterhead_print);
     picture_print_->setChecked(draft.picture_print);
 }
@@ -282,6 +292,7 @@ LetterheadDraft LetterheadMasterDialog::draft() const
         row.rule_alignment = controls.rule_alignment->currentText();
     }
     draft.picture_alignment = picture_alignment_->currentText();
+    draft.picture_width = picture_width_->text();
     draft.letterhead_print = letterhead_print_->isChecked();
     draft.picture_print = picture_print_->isChecked();
     draft.chosen_picture = chosen_picture_;

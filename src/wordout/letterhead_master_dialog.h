@@ -4,7 +4,6 @@
 #include "wordout/letterhead.h"
 #include "wordout/word_processor.h"
 
-
 #include <array>
 #include <functional>
 
@@ -18,8 +17,8 @@ namespace kovir {
 class SettingsStore;
 struct CurrentCase;
 
-// blank: the letterhead master. Ten rows (text, size, italic, bold, underline, alignment, empty lines,
-// rule length and alignment), the picture and the two print flags. Only "Сохранить" writes the store,
+// blank: the letterhead master. A row per line (text, size, italic, bold, underline, alignment, empty
+// lines, rule length and alignment), the picture with its width and the two print flags. Only "Сохранить" writes the store,
 // and "Просмотр" the newly chosen picture while it is to be printed.
 class LetterheadMasterDialog : public ModalDialog {
     Q_OBJECT
@@ -58,8 +57,9 @@ private:
     PicturePicker pick_picture_;
     QString chosen_picture_;
 
-    std::array<RowControls, 10> rows_;
+    std::array<RowControls, layout::kLetterheadLines> rows_;
     QComboBox* picture_alignment_ = nullptr;
+    QLineEdit* picture_width_ = nullptr;  // Text11, "Ширина рисунка, см"
     QCheckBox* letterhead_print_ = nullptr;
     QCheckBox* picture_print_ = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "wordout/letterhead_rendering.h"
 
-#include "app/current_case.h"
 #include "store/settings_store.h"
 #include "store/store_layout.h"
+#include "wordout/printed_page.h"
 #include "wordout/word_output.h"
 
 #include <algorithm>
@@ -94,7 +94,7 @@ bool render_from_dialog(WordOutput& out, SettingsStore& store, const LetterheadD
         const QString path = store.get_setting(letterhead_section(1), kImagePath);
         align(out, draft.picture_alignment);
         if (!path.isEmpty()) {
-            out.add_picture(path);
+            out.add_picture(path, picture_width_cm(draft.picture_width));
             out.type_paragraph();
         }
     }
@@ -111,18 +111,16 @@ bool render_from_dialog(WordOutput& out, SettingsStore& store, const LetterheadD
     return stored;
 }
 
-void render_from_store(WordOutput& out, const SettingsStore& store, CurrentCase& current)
+void render_from_store(WordOutput& out, const SettingsStore& store)
 {
     const Letterhead letterhead = read_letterhead(store);
-    current.letterhead_print = letterhead.blank_print;
-    current.picture_print = letterhead.img_print;
-    if (is_one(current.picture_print) && !letterhead.img_path.isEmpty()) {
+    if (is_one(letterhead.img_print) && !letterhead.img_path.isEmpty()) {
         align(out, letterhead.img_centr);
-        out.add_picture(letterhead.img_path);
+        out.add_picture(letterhead.img_path, picture_width_cm(letterhead.pic_width));
         out.type_paragraph();
         out.type_paragraph();
     }
-    if (!is_one(current.letterhead_print))
+    if (!is_one(letterhead.blank_print))
         return;
     for (const LetterheadLine& line : letterhead.lines) {
         if (!is_one(line.test))

@@ -6,7 +6,6 @@ namespace kovir {
 
 class SettingsStore;
 class WordOutput;
-struct CurrentCase;
 
 // The preview of the master: starts its own run, types the picture and the rows shown in the dialog
 // (saved or not), then lets go. A picture chosen since the dialog opened is stored first when the
@@ -14,7 +13,7 @@ struct CurrentCase;
 bool render_from_dialog(WordOutput& out, SettingsStore& store, const LetterheadDraft& draft);
 
 // The letterhead part of the print: types the stored picture and lines into a started run and leaves
-// the insertion point at the start of a new paragraph. Hands the two print flags to the case record.
-void render_from_store(WordOutput& out, const SettingsStore& store, CurrentCase& current);
+// the insertion point at the start of a new paragraph.
+void render_from_store(WordOutput& out, const SettingsStore& store);
 
 } // namespace kovir

@@ -2,7 +2,10 @@
 
 #include "app/current_case.h"
 #include "wordout/letterhead_rendering.h"
+#include "wordout/printed_lines.h"
 #include "wordout/word_output.h"
+
+#include <QStringList>
 
 namespace kovir {
 
@@ -30,11 +33,15 @@ void dated_title(WordOutput& out, const CurrentCase& current, const QString& dat
 
 } // namespace
 
-void print_document(WordOutput& out, const SettingsStore& store, CurrentCase& current,
+void print_document(WordOutput& out, const SettingsStore& store, const CurrentCase& current,
                     const QString& document_text, const QString& date)
 {
     out.start();
-    render_from_store(out, store, current);
+    out.number_pages();
+    const QString header = running_header_text(current);
+    if (!header.isEmpty())
+        out.set_running_header(header);
+    render_from_store(out, store);
 
     out.set_italic(false);
     out.set_underline(false);
@@ -54,8 +61,8 @@ void print_document(WordOutput& out, const SettingsStore& store, CurrentCase& cu
 
     out.set_bold(false);
     out.set_alignment(Alignment::Left);
-    out.type_text(document_text);
-    paragraphs(out, 2);
+    type_document_text(out, document_text);
+    paragraphs(out, 1);
 
     if (current.document_kind == DocumentKind::Epicrisis) {
         out.type_text(kDoctor + current.attending_doctor);
@@ -84,6 +91,27 @@ QString printed_kind_name(const CurrentCase& current)
     if (current.document_kind == DocumentKind::Diary)
         return QStringLiteral("Дневник");
     return QStringLiteral("Документ");
+}
+
+QString printed_patient(const CurrentCase& current)
+{
+    return current.patient_name.isEmpty() ? current.document_patient : current.patient_name;
+}
+
+QString printed_title(const CurrentCase& current)
+{
+    const QString patient = printed_patient(current);
+    return patient.isEmpty() ? printed_kind_name(current) : printed_kind_name(current) + QLatin1Char(' ') + patient;
+}
+
+QString running_header_text(const CurrentCase& current)
+{
+    QStringList parts;
+    if (const QString patient = printed_patient(current); !patient.isEmpty())
+        parts << patient;
+    if (!current.case_number.isEmpty())
+        parts << QStringLiteral("И/б № ") + current.case_number;
+    return parts.join(QStringLiteral("   "));
 }
 
 } // namespace kovir

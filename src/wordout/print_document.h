@@ -8,12 +8,23 @@ class SettingsStore;
 class WordOutput;
 struct CurrentCase;
 
-// "Печать в word": a new document with the stored letterhead, the title of the document kind, the
-// document text and the signature block, left open for the user. date is the short date of today.
-void print_document(WordOutput& out, const SettingsStore& store, CurrentCase& current,
+// "Печать в word", and the page of every other way out: a new document with the stored letterhead,
+// the title of the document kind, the document text one paragraph per line, and the signature
+// block; every page numbered, and from the second on a header with the patient and the case
+// number. date is the short date of today. The case record is only read.
+void print_document(WordOutput& out, const SettingsStore& store, const CurrentCase& current,
                     const QString& document_text, const QString& date);
 
 // What the written file is named after: "Эпикриз", "Осмотр", "Дневник", or "Документ" with no kind set.
 QString printed_kind_name(const CurrentCase& current);
+
+// The title of a printed file: the kind and the patient, "Эпикриз Иванов И.И.".
+QString printed_title(const CurrentCase& current);
+
+// The patient the document was written for, also once registration has emptied the patient's name.
+QString printed_patient(const CurrentCase& current);
+
+// The header of the pages after the first: "Иванов И.И.   И/б № 1234", either part left out when empty.
+QString running_header_text(const CurrentCase& current);
 
 } // namespace kovir

@@ -39,6 +39,16 @@ void RecordingWordOutput::set_underline(bool on)
     calls_ << QStringLiteral("underline ") + flag(on);
 }
 
+void RecordingWordOutput::set_superscript(bool on)
+{
+    calls_ << QStringLiteral("superscript ") + flag(on);
+}
+
+void RecordingWordOutput::set_keep_with_next(bool on)
+{
+    calls_ << QStringLiteral("keep with next ") + flag(on);
+}
+
 void RecordingWordOutput::set_alignment(Alignment alignment)
 {
     calls_ << QStringLiteral("align %1").arg(static_cast<int>(alignment));
@@ -54,9 +64,19 @@ void RecordingWordOutput::type_paragraph()
     calls_ << QStringLiteral("paragraph");
 }
 
-void RecordingWordOutput::add_picture(const QString& path)
+void RecordingWordOutput::add_picture(const QString& path, std::optional<double> width_cm)
 {
-    calls_ << QStringLiteral("picture ") + path;
+    calls_ << QStringLiteral("picture ") + path + (width_cm ? QStringLiteral(" %1 cm").arg(*width_cm) : QString());
+}
+
+void RecordingWordOutput::number_pages()
+{
+    calls_ << QStringLiteral("numbered pages");
+}
+
+void RecordingWordOutput::set_running_header(const QString& text)
+{
+    calls_ << QStringLiteral("header «") + text + QStringLiteral("»");
 }
 
 void RecordingWordOutput::release()

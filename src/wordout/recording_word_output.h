@@ -6,7 +6,8 @@
 
 namespace kovir {
 
-// Keeps every call as a readable line ("size 12", "bold 1", "text «…»", "paragraph"), for tests and tools.
+// Keeps every call as a readable line ("size 12", "bold 1", "text «…»", "paragraph",
+// "picture /p.png" or "picture /p.png 3.5 cm"), for tests and tools.
 class RecordingWordOutput : public WordOutput {
 public:
     explicit RecordingWordOutput(bool can_start = true) : can_start_(can_start) {}
@@ -17,10 +18,14 @@ public:
     void set_bold(bool on) override;
     void set_italic(bool on) override;
     void set_underline(bool on) override;
+    void set_superscript(bool on) override;
     void set_alignment(Alignment alignment) override;
+    void set_keep_with_next(bool on) override;
     void type_text(const QString& text) override;
     void type_paragraph() override;
-    void add_picture(const QString& path) override;
+    void add_picture(const QString& path, std::optional<double> width_cm) override;
+    void number_pages() override;
+    void set_running_header(const QString& text) override;
     void release() override;
 
     const QStringList& calls() const { return calls_; }

@@ -3,6 +3,7 @@
 #include "app/product.h"
 #include "widgets/messages.h"
 #include "wordout/docx_word_output.h"
+#include "wordout/image_info.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -37,32 +37,33 @@ QString word_file_not_opened_text(const QString& path)
 std::optional<DocxPicture> load_picture_file(const QString& path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Unbuffered: a read asks for no more than it needs.
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
+    // The master lets "Все файлы" be picked: the first bytes tell a picture before the whole is read.
     DocxPicture picture;
-    picture.bytes = file.readAll();
-    QBuffer buffer(&picture.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format().toLower();
-    const QImage image = reader.read();
+    picture.bytes = file.read(kImageSignatureBytes);
+    if (!image_format(picture.bytes))
+        return std::nullopt;
+    picture.bytes += file.readAll();
+    const QImage image = QImage::fromData(picture.bytes);
     if (image.isNull())
         return std::nullopt;
-    picture.pixels = image.size();
-    if (format == "png" || format == "gif" || format == "bmp") {
-        picture.extension = QString::fromLatin1(format);
-    } else if (format == "jpeg" || format == "jpg") {
-        picture.extension = QStringLiteral("jpeg");
-    } else {
-        // Formats a word processor may not take travel as PNG.
-        QByteArray png;
-        QBuffer out(&png);
-        out.open(QIODevice::WriteOnly);
-        if (!image.save(&out, "PNG"))
-            return std::nullopt;
-        picture.bytes = png;
-        picture.extension = QStringLiteral("png");
+    if (const std::optional<ImageInfo> info = image_info(picture.bytes)) {
+        picture.pixels = info->pixels;
+        picture.dpi = info->dpi;
+        picture.extension = QString::fromLatin1(image_extension(info->format));
+        return picture;
     }
+    // Formats a word processor may not take (TIFF) travel as PNG.
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    if (!image.save(&out, "PNG"))
+        return std::nullopt;
+    picture.bytes = png;
+    picture.pixels = image.size();
+    picture.extension = QStringLiteral("png");
     return picture;
 }
 

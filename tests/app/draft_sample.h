@@ -33,6 +33,7 @@ inline CurrentCase sample_case(const QString& tag)
 {
     CurrentCase c;
     c.patient_name = QStringLiteral("Иванова Мария Петровна ") + tag;
+    c.document_patient = c.patient_name;
     c.case_number = QStringLiteral("1234/") + tag;
     c.birth_date = QStringLiteral("05.03.71");
     c.diagnosis = QStringLiteral("Псориаз вульгарный");
@@ -54,7 +55,6 @@ inline CurrentCase sample_case(const QString& tag)
     c.document_kind = DocumentKind::Epicrisis;
     c.exam_time = QStringLiteral("09.30");
     c.papule_text = QStringLiteral(" папулы розовые");
-    c.letterhead_print = QStringLiteral("1");
     return c;
 }
 
@@ -63,7 +63,8 @@ inline QStringList case_lines(const CurrentCase& c)
 {
     auto date = [](const std::optional<QDate>& d) { return d ? d->toString(Qt::ISODate) : QStringLiteral("unset"); };
     auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-    return {"patient_name=" + c.patient_name, "case_number=" + c.case_number, "birth_date=" + c.birth_date,
+    return {"patient_name=" + c.patient_name, "document_patient=" + c.document_patient, "case_number=" + c.case_number,
+            "birth_date=" + c.birth_date,
             "diagnosis=" + c.diagnosis, "concomitant_diagnosis=" + c.concomitant_diagnosis,
             "icd_code=" + c.icd_code, "complications=" + c.complications, "admission_date=" + c.admission_date,
             "discharge_date=" + c.discharge_date, "sick_leave_number=" + c.sick_leave_number,
@@ -72,8 +73,7 @@ inline QStringList case_lines(const CurrentCase& c)
             "kek_number=" + c.kek_number, "kek_date=" + date(c.kek_date), "attending_doctor=" + c.attending_doctor,
             "head_of_department=" + c.head_of_department, "document_kind=" + QString::number(int(c.document_kind)),
             "exam_time=" + c.exam_time,
-            "papule_text=" + c.papule_text, "letterhead_print=" + c.letterhead_print,
-            "picture_print=" + c.picture_print, "is_registered=" + flag(c.is_registered)};
+            "papule_text=" + c.papule_text, "is_registered=" + flag(c.is_registered)};
 }
 
 // Builds the sample in a window: the program's appends, then the doctor's typing, then the record.

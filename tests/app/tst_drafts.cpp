@@ -110,7 +110,7 @@ private slots:
         Draft d = a_draft();
         d.current.extend_to = QDate(); // set, yet no valid date
         const QByteArray bytes = encode_draft(d);
-        QVERIFY(bytes.startsWith("kovir-draft 1\nsaved 24\n2026-12-22T06:01:02.345Z\npid 4\n4242\ndocument "));
+        QVERIFY(bytes.startsWith("kovir-draft 2\nsaved 24\n2026-12-22T06:01:02.345Z\npid 4\n4242\ndocument "));
         QVERIFY(bytes.endsWith("\nend\n"));
         QString error;
         const auto back = decode_draft(bytes, &error);
@@ -251,7 +251,7 @@ private slots:
         QTest::newRow("foreign text") << QByteArray("Привет, мир\n") << foreign;
         QTest::newRow("something after the end") << good + "x" << foreign;
         QTest::newRow("a field missing") << QByteArray(good).replace("\nkek_date 0\n\n", "\n") << foreign;
-        QTest::newRow("newer version") << QByteArray(good).replace("kovir-draft 1\n", "kovir-draft 2\n")
+        QTest::newRow("newer version") << QByteArray(good).replace("kovir-draft 2\n", "kovir-draft 3\n")
                                        << "черновик записан более новой версией программы";
         QTest::newRow("broken UTF-8") << QByteArray(good).replace("\nicd_code 5\nL40.0\n", "\nicd_code 5\nL40\xff\xfe\n")
                                       << "поле «icd_code» повреждено";
@@ -268,6 +268,25 @@ private slots:
         QString why;
         QVERIFY(!decode_draft(bytes, &why));
         QCOMPARE(why, error);
+    }
+
+    // A draft of the first format, written before the record knew the document's patient, still reads.
+    void first_format_still_reads()
+    {
+        Draft d = a_draft();
+        const QByteArray field = "\ndocument_patient " + QByteArray::number(d.current.document_patient.toUtf8().size()) + "\n"
+            + d.current.document_patient.toUtf8() + "\n";
+        QByteArray bytes = encode_draft(d);
+        QVERIFY(bytes.contains(field));
+        bytes.replace(field, "\n").replace("kovir-draft 2\n", "kovir-draft 1\n");
+        QString error;
+        const auto back = decode_draft(bytes, &error);
+        QVERIFY2(back, qPrintable(error));
+        CurrentCase expected = d.current;
+        expected.document_patient.clear();
+        QCOMPARE(case_lines(back->current), case_lines(expected));
+        // The second format needs it.
+        QVERIFY(!decode_draft(QByteArray(bytes).replace("kovir-draft 1\n", "kovir-draft 2\n"), &error));
     }
 
     void draft_follows_the_changes_and_goes_at_a_normal_end()
@@ -458,7 +477,7 @@ private slots:
         const QByteArray good = encode_draft(a_draft());
         QTest::newRow("truncated") << good.left(good.size() - 100) << "файл оборван";
         QTest::newRow("foreign") << QByteArray("{\"document\": \"текст\"}") << "это не черновик документа";
-        QTest::newRow("newer version") << QByteArray(good).replace("kovir-draft 1\n", "kovir-draft 7\n")
+        QTest::newRow("newer version") << QByteArray(good).replace("kovir-draft 2\n", "kovir-draft 7\n")
                                        << "черновик записан более новой версией программы";
     }
 

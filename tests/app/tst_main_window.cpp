@@ -374,7 +374,8 @@ private slots:
         QCOMPARE(got, QStringList({
             "prot:Протокол[prot3=Врач,prot4=Больной,prot5=Жалобы,prot6=Анамнез,prot7=Объективно,prot8=Status Localis,"
             "prot9=Обследование,prot10=Назначения,prot11=Выписан,prot12=При выписке,prot13=Рекомендации,"
-            "prot14=Заключение,prot15=Закончить,prot16=Печать в word,prot1=Очистить,prot2=Выход]",
+            "prot14=Заключение,prot15=Закончить,prot16=Печать в word,prot17=Предварительный просмотр,prot18=Печать…,"
+            "prot19=Сохранить PDF…,prot1=Очистить,prot2=Выход]",
             "s:Поиск[s1=Регистрация,s2=Поиск,s3=Отчёт отделения…]",
             "bd:Ваши записи[bd1=Рекомендации,bd2=Заключения,bd3=Назначения,bd4=Обследования,bd5=Жалобы]",
             "mnuBlank:Бланк[mnuBlank1=Мастер бланка]",
@@ -399,7 +400,8 @@ private slots:
         QCOMPARE(got, QStringList({"vrach=Врач", "bolnoy=Больной", "galob=Жалобы", "anam=Анамнез", "obektiv=Объективно",
                                    "st_loc=Status Localis", "obsled=Обследование", "nasnach=Назначения", "vipis=Выписан",
                                    "Pr_vipis=При выписке", "rek=Рекомендации", "sakluch=Заключение", "sakon=Закончить",
-                                   "word=В word", "registr=Регистрация", "sorch=Поиск"}));
+                                   "word=В word", "prosmotr=Предварительный просмотр", "registr=Регистрация",
+                                   "sorch=Поиск"}));
         w->set_document_text("текст");
         w->dispatch_toolbar_key("Align Right"); // the separator does nothing
         QCOMPARE(w->get_document_text(), QString("текст"));

@@ -1,8 +1,11 @@
+#include "support/print_case.h"
 #include "support/test_support.h"
 
 #include "app/dates.h"
 #include "store/store_layout.h"
 #include "wordout/docx_word_output.h"
+#include "wordout/kept_prints.h"
+#include "wordout/printed_page.h"
 #include "wordout/letterhead.h"
 #include "wordout/print_document.h"
 #include "wordout/word_output_commands.h"
@@ -16,8 +19,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <sys/stat.h>
+
 using namespace kovir;
 using kovir::test::Sandbox;
+using kovir::test::UrlCatcher;
 
 namespace {
 
@@ -82,6 +92,17 @@ void store_line(SettingsStore& store, int n, const QString& text, const QString&
     store.save_setting(s, kLineTest, "1");
 }
 
+// A cache folder of the test's own, for the documents handed to the word processor.
+struct CacheFolder {
+    QTemporaryDir dir;
+    QByteArray before = qgetenv("XDG_CACHE_HOME");
+    CacheFolder() { qputenv("XDG_CACHE_HOME", dir.path().toUtf8()); }
+    ~CacheFolder() { qputenv("XDG_CACHE_HOME", before); }
+};
+
+constexpr QFile::Permissions kGroupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
 // The .docx output writing into folder, remembering the file it would open.
 std::unique_ptr<DocxWordOutput> output_into(const QString& folder, QString* written)
 {
@@ -95,15 +116,6 @@ std::unique_ptr<DocxWordOutput> output_into(const QString& folder, QString* writ
 
 } // namespace
 
-// Takes over the opening of local files, as the word processor would get them.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 class TestDocxWriter : public QObject {
     Q_OBJECT
 
@@ -111,7 +123,8 @@ private:
     Sandbox box_;
     QString epicrisis_;  // the printed epicrisis, written once and read by several readers
 
-    // An epicrisis under a letterhead with a picture, two lines, spacing and a rule.
+    // An epicrisis under a letterhead with a picture, two lines, spacing and a rule; a laboratory
+    // line with its units and exponents.
     void print_epicrisis()
     {
         const QString picture = box_.dir.filePath("герб.png");
@@ -125,11 +138,14 @@ private:
         store.save_setting("blk(1)", "img_centr", "ц");
         CurrentCase& current = box_.current;
         current.document_kind = DocumentKind::Epicrisis;
+        current.patient_name = "Иванов И.И.";
         current.case_number = "1234";
         current.attending_doctor = "Петров П.П.";
         current.head_of_department = "Сидоров С.С.";
         auto out = output_into(box_.dir.filePath("out"), &epicrisis_);
-        print_document(*out, store, current, "Жалобы на зуд.\r\nОбъективно:  кожа чистая.", "22.12.2026");
+        print_document(*out, store, current,
+                       "Жалобы на зуд.\r\nОбъективно:  кожа чистая.\r\nКлинический анализ крови от 01.02.26:  Лейк 6 х 10^9/л; ",
+                       "22.12.2026");
         QVERIFY(!epicrisis_.isEmpty());
     }
 
@@ -139,7 +155,8 @@ private slots:
         print_epicrisis();
     }
 
-    // Every paragraph keeps its alignment, every run its size and styles, an empty paragraph the size in force.
+    // Every paragraph keeps its alignment, every run its size and styles, an empty paragraph the size
+    // in force; one paragraph per line of the document, its opening bold and kept with the next.
     void read_by_python_docx()
     {
         const QString rule(41, '_');
@@ -152,14 +169,20 @@ private slots:
             "2|24|12/-IU:Отделение дерматологии",
             "1|24|12/B--:Эпикриз к истории болезни № 1234",
             "1|24|",
-            "0|24|12/---:Жалобы на зуд.<br>Объективно:  кожа чистая.",
+            "0|24|12/---:Жалобы на зуд.",
+            "0|24|12/B--:Объективно;12/---::  кожа чистая.|keep",
+            "0|24|12/B--:Клинический анализ крови от ;12/---:01.02.26:  Лейк 6\u00a0х\u00a010;12/---S:9;12/---:/\u2060л; |keep",
             "0|24|",
             "0|24|12/---:Врач   Петров П.П.",
             "0|24|",
             "0|24|12/---:Зав. отделением   Сидоров С.С.",
             "2|24|12/---: 22.12.2026",
-            // 1000 x 200 pixels at 96 dpi, narrowed to the text column with its proportions.
-            QString("picture %1 x %2").arg(DocxDocument::kColumnWidthEmu).arg(DocxDocument::kColumnWidthEmu / 5),
+            // 1000 x 200 pixels at 96 dpi: its own size, the longer side held to 4 cm.
+            "picture 1440000 x 288000",
+            "first page header: ",
+            "first page footer: стр. {PAGE} из {NUMPAGES}",
+            "header: Иванов И.И.   И/б № 1234",
+            "footer: стр. {PAGE} из {NUMPAGES}",
         };
         QCOMPARE(read_with_python_docx(epicrisis_).join('\n'), expected.join('\n'));
     }
@@ -173,7 +196,8 @@ private slots:
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         QCOMPARE(text, QString("\n\nГБУЗ «Кожвендиспансер»\n\n" + QString(41, '_') + "\nОтделение дерматологии\n"
-                               "Эпикриз к истории болезни № 1234\n\nЖалобы на зуд.\nОбъективно:  кожа чистая.\n\n"
+                               "Эпикриз к истории болезни № 1234\n\nЖалобы на зуд.\nОбъективно:  кожа чистая.\n"
+                               "Клинический анализ крови от 01.02.26:  Лейк 6\u00a0х\u00a0109/\u2060л; \n\n"
                                "Врач   Петров П.П.\n\nЗав. отделением   Сидоров С.С.\n 22.12.2026\n"));
         const QString pdf = convert_with_libreoffice(epicrisis_, "pdf", out.path());
         QVERIFY2(!pdf.isEmpty(), "LibreOffice could not convert the document to PDF");
@@ -182,19 +206,27 @@ private slots:
             QFile::copy(pdf, qEnvironmentVariable("KOVIR_KEEP_PDF"));
     }
 
-    // Sized from the picture's own resolution (96 dpi when it keeps none), never wider than the column.
+    // Sized from the picture's own resolution (96 dpi when it keeps none) up to 4 cm on its longer
+    // side, or to the width given; never wider than the column nor taller than the text area.
     void picture_size_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("dpi");
+        QTest::addColumn<double>("width_cm");  // 0: none given
         QTest::addColumn<QString>("expected");
-        QTest::newRow("300 dpi") << 150 << 75 << 300 << "picture 457200 x 228600";
-        QTest::newRow("150 dpi") << 600 << 120 << 150 << "picture 3657600 x 731520";
-        QTest::newRow("no resolution") << 96 << 48 << 0 << "picture 914400 x 457200";
-        QTest::newRow("wider than the column") << 3000 << 1500 << 300
-                                               << QString("picture %1 x %2").arg(DocxDocument::kColumnWidthEmu)
-                                                      .arg(qRound64(DocxDocument::kColumnWidthEmu / 2.0));
+        QTest::newRow("300 dpi") << 150 << 75 << 300 << 0.0 << "picture 457200 x 228600";
+        QTest::newRow("no resolution") << 96 << 48 << 0 << 0.0 << "picture 914400 x 457200";
+        QTest::newRow("own size over 4 cm") << 600 << 120 << 150 << 0.0 << "picture 1440000 x 288000";
+        QTest::newRow("tall, own size over 4 cm") << 120 << 600 << 150 << 0.0 << "picture 288000 x 1440000";
+        QTest::newRow("width given") << 150 << 75 << 300 << 15.0 << "picture 5400000 x 2700000";
+        QTest::newRow("width given, past the column") << 3000 << 1500 << 300 << 20.0
+                                                      << QString("picture %1 x %2").arg(printed_page::kColumnWidthEmu)
+                                                             .arg(qRound64(printed_page::kColumnWidthEmu / 2.0));
+        QTest::newRow("width given, taller than the page") << 200 << 3000 << 0 << 15.0
+                                                           << QString("picture %1 x %2")
+                                                                  .arg(qRound64(printed_page::kColumnHeightEmu / 15.0))
+                                                                  .arg(printed_page::kColumnHeightEmu);
     }
 
     void picture_size()
@@ -202,6 +234,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, dpi);
+        QFETCH(double, width_cm);
         QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString picture = dir.filePath("p.png");
@@ -210,12 +243,30 @@ private slots:
         auto out = output_into(dir.path(), &written);
         out->start();
         out->set_alignment(Alignment::Right);
-        out->add_picture(picture);
+        out->add_picture(picture, width_cm > 0 ? std::optional<double>(width_cm) : std::nullopt);
         out->type_paragraph();
         out->type_text("После");
         out->release();
         QCOMPARE(read_with_python_docx(written).join('\n'),
                  QStringList({"2|24|12/---:[picture]", "2|24|12/---:После", expected}).join('\n'));
+    }
+
+    // A picture taller than the page, at the width the letterhead gives it, is lowered to the text
+    // area's height (25.7 cm of A4 between the margins) and keeps its proportions.
+    void tall_picture_fitted_to_the_page()
+    {
+        Sandbox box;
+        const QString picture = box.dir.filePath("tall.png");
+        QVERIFY(test::write_bytes(picture, png_bytes(200, 3000, 0)));
+        box.store->save_setting("blk(1)", "img_print", "1");
+        box.store->save_setting("blk(1)", "img_path", picture);
+        box.store->save_setting("blk(1)", "pic_width", "15");
+        QString written;
+        auto out = output_into(box.dir.filePath("out"), &written);
+        print_document(*out, *box.store, box.current, "Текст", "22.12.2026");
+        const QStringList read = read_with_python_docx(written);
+        const QStringList pictures = read.filter(QRegularExpression("^picture "));
+        QCOMPARE(pictures, QStringList{"picture 616797 x 9251950"});
     }
 
     // A picture that is gone or no picture is skipped, and the run goes on.
@@ -227,13 +278,44 @@ private slots:
         QString written;
         auto out = output_into(dir.path(), &written);
         out->start();
-        out->add_picture(dir.filePath("gone.png"));
-        out->add_picture(not_a_picture);
+        out->add_picture(dir.filePath("gone.png"), std::nullopt);
+        out->add_picture(not_a_picture, std::nullopt);
         out->set_font_size("крупный");
         out->set_font_size("16");
         out->type_text("Текст\tпосле: a<b && c>d\r\n");
         out->release();
         QCOMPARE(read_with_python_docx(written), QStringList{"0|32|16/---:Текст<tab>после: a<b && c>d<br>"});
+    }
+
+    // A file picked with "Все файлы" is told to be no picture from its first bytes: here a pipe that
+    // sends a line of text and stays open, so a reader that wants the whole file would wait on it.
+    void picture_checked_before_read_whole()
+    {
+        QTemporaryDir dir;
+        const QString pipe_path = dir.filePath("не рисунок");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe_path).constData(), 0600), 0);
+        std::mutex mutex;
+        std::condition_variable loaded_changed;
+        bool loaded = false;
+        bool gave_up = false;
+        std::thread writer([&] {
+            QFile pipe(pipe_path);
+            if (!pipe.open(QIODevice::WriteOnly))
+                return;
+            pipe.write("Это текст, а не рисунок.\n");
+            pipe.flush();
+            std::unique_lock<std::mutex> lock(mutex);
+            gave_up = !loaded_changed.wait_for(lock, std::chrono::seconds(5), [&] { return loaded; });
+        });
+        const std::optional<DocxPicture> picture = load_picture_file(pipe_path);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            loaded = true;
+        }
+        loaded_changed.notify_all();
+        writer.join();
+        QVERIFY(!picture);
+        QVERIFY2(!gave_up, "the file was read to its end before its first bytes were checked");
     }
 
     // Two runs in the same second write two files.
@@ -271,48 +353,77 @@ private slots:
         QCOMPARE(word_output_base_name(kind, patient, QDateTime(QDate(2026, 1, 5), QTime(7, 8, 9))), name);
     }
 
-    // The temporary folder cannot be made (a plain file stands in its place): the message names the file.
+    // The documents for the word processor stay in a folder of the user's own, open to him alone, and
+    // the ones older than a week go at the next start.
+    void private_print_folder()
+    {
+        CacheFolder cache;
+        const QString folder = word_output_folder();
+        QCOMPARE(folder, cache.dir.filePath("kovir/print"));
+        // A folder left open by someone is closed to others before a document goes in.
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                  | QFile::ExeOther));
+        QString written;
+        {
+            UrlCatcher catcher;
+            auto out = open_word_processor(nullptr, "Эпикриз", "Иванов И.И.", QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
+            print_document(*out, *box_.store, box_.current, "Текст", "22.12.2026");
+            QCOMPARE(catcher.paths.size(), 1);
+            written = catcher.paths[0];
+        }
+        QCOMPARE(QFileInfo(written).absolutePath(), folder);
+        QCOMPARE(QFileInfo(folder).permissions() & kGroupAndOthers, QFile::Permissions());
+        QCOMPARE(QFileInfo(written).permissions() & kGroupAndOthers, QFile::Permissions());
+        QVERIFY(QFileInfo(written).permissions() & QFile::ReadOwner);
+
+        const QString old = QDir(folder).filePath("Эпикриз Петров П.П. 01.12.2026 10-00-00.docx");
+        QVERIFY(test::write_bytes(old, "old"));
+        QFile aged(old);
+        QVERIFY(aged.open(QIODevice::ReadWrite));
+        QVERIFY(aged.setFileTime(QDateTime::currentDateTime().addDays(-8), QFileDevice::FileModificationTime));
+        aged.close();
+        QCOMPARE(remove_old_printed_files(folder, QDateTime::currentDateTime()), 1);
+        QVERIFY(!QFileInfo::exists(old));
+        QVERIFY(QFileInfo::exists(written));
+    }
+
+    // The folder cannot be made (a plain file stands in its place): the message names the file.
     void folder_not_writable()
     {
-        QTemporaryDir tmp;
-        QVERIFY(test::write_bytes(tmp.filePath("kovir"), "a file, not a folder"));
-        qputenv("TMPDIR", tmp.path().toUtf8());
-        QCOMPARE(word_output_folder(), tmp.filePath("kovir"));
+        CacheFolder cache;
+        QVERIFY(test::write_bytes(cache.dir.filePath("kovir"), "a file, not a folder"));
         const QDateTime when(QDate(2026, 12, 22), QTime(10, 30, 0));
         const QString message = test::message_text_of([&] {
             auto out = open_word_processor(nullptr, "Эпикриз", "Иванов И.И.", when);
             print_document(*out, *box_.store, box_.current, "Текст", "22.12.2026");
         });
-        qunsetenv("TMPDIR");
-        QCOMPARE(message, "Ковирон 2.1|Не удалось записать документ для word в файл\n" + tmp.path()
-                              + "/kovir/Эпикриз Иванов И.И. 22.12.2026 10-30-00.docx");
+        QCOMPARE(message, "Ковирон 2.1|Не удалось записать документ для word в файл\n" + cache.dir.path()
+                              + "/kovir/print/Эпикриз Иванов И.И. 22.12.2026 10-30-00.docx");
     }
 
     // No program takes the file (the offscreen platform opens nothing): the message names the file, which stays.
     void nothing_opens_the_file()
     {
-        QTemporaryDir tmp;
-        qputenv("TMPDIR", tmp.path().toUtf8());
+        CacheFolder cache;
         const QDateTime when(QDate(2026, 12, 22), QTime(10, 31, 0));
         const QString message = test::message_text_of([&] {
             auto out = open_word_processor(nullptr, "Бланк", "", when);
             out->start();
             out->release();
         });
-        qunsetenv("TMPDIR");
-        const QString path = tmp.path() + "/kovir/Бланк 22.12.2026 10-31-00.docx";
+        const QString path = cache.dir.path() + "/kovir/print/Бланк 22.12.2026 10-31-00.docx";
         QCOMPARE(message, "Ковирон 2.1|Документ записан в файл\n" + path
                               + "\nно ни одна программа не открыла его. Откройте файл сами.");
         QVERIFY(QFileInfo::exists(path));
     }
 
-    // "Печать в word" from the menu and the toolbar: a new file per run in the program's temporary folder, handed to the word processor.
+    // "Печать в word" from the menu and the toolbar: a new file per run in the print folder, handed to
+    // the word processor, and the PDF of the same page kept beside the protocols.
     void print_command_opens_a_new_file()
     {
-        QTemporaryDir tmp;
-        qputenv("TMPDIR", tmp.path().toUtf8());
+        CacheFolder cache;
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("file", &catcher, "open");
         Sandbox box;
         box.current.document_kind = DocumentKind::Diary;
         box.current.patient_name = "Иванов И.И.";
@@ -323,21 +434,26 @@ private slots:
         QVERIFY(menu_item && menu_item->isEnabled());
         menu_item->trigger();
         window->dispatch_toolbar_key("word");
-        QDesktopServices::unsetUrlHandler("file");
-        qunsetenv("TMPDIR");
 
-        QCOMPARE(catcher.urls.size(), 2);
-        const QString first = catcher.urls[0].toLocalFile();
-        const QString second = catcher.urls[1].toLocalFile();
+        QCOMPARE(catcher.paths.size(), 2);
+        const QString first = catcher.paths[0];
+        const QString second = catcher.paths[1];
         QVERIFY(first != second);
         for (const QString& path : {first, second}) {
-            QCOMPARE(QFileInfo(path).absolutePath(), tmp.filePath("kovir"));
+            QCOMPARE(QFileInfo(path).absolutePath(), word_output_folder());
             QVERIFY2(QFileInfo(path).fileName().startsWith("Дневник Иванов И.И. "), qPrintable(path));
             QCOMPARE(read_with_python_docx(path).join('\n'),
                      QStringList({"0|24|12/---: " + short_date(QDate::currentDate()) + " 08:15;12/B--:               Дневник наблюдения",
                                   "0|24|", "0|24|", "0|24|", "0|24|12/---:Состояние удовлетворительное.", "0|24|", "0|24|",
-                                  "0|24|", "0|24|12/---:Врач   "}).join('\n'));
+                                  "0|24|", "0|24|12/---:Врач   ", "first page header: ",
+                                  "first page footer: стр. {PAGE} из {NUMPAGES}", "header: Иванов И.И.",
+                                  "footer: стр. {PAGE} из {NUMPAGES}"}).join('\n'));
         }
+        const QStringList kept = test::kept_prints(box);
+        QCOMPARE(kept.size(), 2);
+        for (const QString& name : kept)
+            QVERIFY2(QRegularExpression("^Иванов И\\.И\\. \\d\\d_\\d\\d_\\d{4} \\d\\d-\\d\\d-\\d\\d( \\(2\\))?\\.pdf$")
+                         .match(name).hasMatch(), qPrintable(name));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/panel_driving.h"
 #include "support/test_support.h"
 
+#include "app/draft_store.h"
 #include "wordout/letterhead_master_dialog.h"
 #include "wordout/print_document.h"
 #include "wordout/recording_word_output.h"
@@ -8,10 +9,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace kovir;
 using kovir::test::Sandbox;
@@ -76,10 +80,14 @@ struct Master {
         void set_bold(bool on) override { to.set_bold(on); }
         void set_italic(bool on) override { to.set_italic(on); }
         void set_underline(bool on) override { to.set_underline(on); }
+        void set_superscript(bool on) override { to.set_superscript(on); }
         void set_alignment(Alignment a) override { to.set_alignment(a); }
+        void set_keep_with_next(bool on) override { to.set_keep_with_next(on); }
         void type_text(const QString& text) override { to.type_text(text); }
         void type_paragraph() override { to.type_paragraph(); }
-        void add_picture(const QString& path) override { to.add_picture(path); }
+        void add_picture(const QString& path, std::optional<double> width) override { to.add_picture(path, width); }
+        void number_pages() override { to.number_pages(); }
+        void set_running_header(const QString& text) override { to.set_running_header(text); }
         void release() override { to.release(); }
     };
 };
@@ -142,6 +150,14 @@ private slots:
         QCOMPARE(control<QCheckBox>(d, "Check31")->text(), QString("Печать бланка"));
         QCOMPARE(control<QCheckBox>(d, "Check32")->text(), QString("Печать картинки"));
         QCOMPARE(control<QToolButton>(d, "Command4")->toolTip(), QString("Вставить картинку"));
+        auto* width = control<QLineEdit>(d, "Text11");
+        QVERIFY(width);
+        auto* width_label = qobject_cast<QLabel*>(
+            *std::find_if(d->children().begin(), d->children().end(), [width](QObject* o) {
+                auto* label = qobject_cast<QLabel*>(o);
+                return label && label->buddy() == width;
+            }));
+        QCOMPARE(width_label->text(), QString("Ширина рисунка, см"));
         QCOMPARE(control<QPushButton>(d, "Command2")->text(), QString("Сохранить"));
         QCOMPARE(control<QPushButton>(d, "Command3")->text(), QString("Просмотр"));
         QVERIFY(control<QPushButton>(d, "Command3")->isDefault());
@@ -173,6 +189,8 @@ private slots:
         s.save_setting("blk(1)", "blank_print", "1");
         s.save_setting("blk(1)", "img_print", "0");
         s.save_setting("blk(1)", "img_centr", "ц");
+        s.save_setting("blk(1)", "pic_width", "3,5");
+        const CurrentCase before = box.current;
         Master master(box);
         QWidget* d = master.dialog.get();
         QCOMPARE(control<QLineEdit>(d, "Text2")->text(), QString("Больница"));
@@ -189,8 +207,9 @@ private slots:
         QVERIFY(control<QCheckBox>(d, "Check31")->isChecked());
         QVERIFY(!control<QCheckBox>(d, "Check32")->isChecked());
         QCOMPARE(control<QComboBox>(d, "Combo21")->currentText(), QString("ц"));
-        QCOMPARE(box.current.letterhead_print, QString("1"));
-        QCOMPARE(box.current.picture_print, QString("0"));
+        QCOMPARE(control<QLineEdit>(d, "Text11")->text(), QString("3,5"));
+        // Reading the letterhead writes nothing into the case record.
+        QVERIFY(same_case(box.current, before));
     }
 
     // "Сохранить" writes every key of the layout; a row cleared keeps its old keys with test "0".
@@ -215,6 +234,7 @@ private slots:
         QTest::mouseClick(control<QToolButton>(d, "Check30"), Qt::LeftButton);
         control<QLineEdit>(d, "Text3")->clear();
         pick(d, "Combo21", "пр");
+        control<QLineEdit>(d, "Text11")->setText(" 2,5 ");
         QTest::mouseClick(control<QToolButton>(d, "Command4"), Qt::LeftButton);
         control<QCheckBox>(d, "Check31")->setChecked(true);
         test::click(d, "Command2");
@@ -224,7 +244,7 @@ private slots:
         QStringList expected{
             "blk(1)/b=1", "blk(1)/blank_print=1", "blk(1)/centr=ц", "blk(1)/f=14", "blk(1)/i=0", "blk(1)/img_centr=пр",
             "blk(1)/img_path=/pictures/герб.png", "blk(1)/img_print=0", "blk(1)/line_centr=ц", "blk(1)/line_col=40",
-            "blk(1)/str=1", "blk(1)/test=1", "blk(1)/text=ГБУЗ «Кожвендиспансер»", "blk(1)/u=0",
+            "blk(1)/pic_width=2,5", "blk(1)/str=1", "blk(1)/test=1", "blk(1)/text=ГБУЗ «Кожвендиспансер»", "blk(1)/u=0",
             "blk(2)/b=0", "blk(2)/centr=лв", "blk(2)/f=10", "blk(2)/i=1", "blk(2)/line_centr=лв", "blk(2)/line_col=0",
             "blk(2)/str=0", "blk(2)/test=1", "blk(2)/text=  ", "blk(2)/u=1",
             "blk(3)/test=0", "blk(3)/text=Старая"};
@@ -263,12 +283,13 @@ private slots:
         control<QCheckBox>(d, "Check31")->setChecked(false);
         control<QCheckBox>(d, "Check32")->setChecked(true);
         pick(d, "Combo21", "ц");
+        control<QLineEdit>(d, "Text11")->setText("3");
         QTest::mouseClick(control<QToolButton>(d, "Command4"), Qt::LeftButton);
         QTest::keyClick(control<QLineEdit>(d, "Text1"), Qt::Key_Return);  // Enter: the default button
         QVERIFY(d->isVisible());
         QCOMPARE(master.kinds, QStringList{"Бланк"});
         QCOMPARE(master.output.calls(),
-                 (QStringList{"start", "align 1", "picture /pictures/new.png", "paragraph", "size 10", "underline 1",
+                 (QStringList{"start", "align 1", "picture /pictures/new.png 3 cm", "paragraph", "size 10", "underline 1",
                               "align 0", "text «Несохранённая»", "italic 0", "bold 0", "underline 0", "paragraph",
                               "release"}));
         test::click(d, "Command1");
@@ -280,9 +301,9 @@ private slots:
         QCOMPARE(store->get_setting("blk(1)", "img_print"), QString("0"));
         RecordingWordOutput print;
         print_document(print, *store, box.current, "", "22.12.2026");
-        QCOMPARE(print.calls().mid(0, 8),
-                 (QStringList{"start", "size 10", "italic 0", "bold 0", "underline 0", "align 0", "text «Сохранённая»",
-                              "paragraph"}));
+        QCOMPARE(print.calls().mid(0, 9),
+                 (QStringList{"start", "numbered pages", "size 10", "italic 0", "bold 0", "underline 0", "align 0",
+                              "text «Сохранённая»", "paragraph"}));
     }
 
     // Command4 asks with the open-file dialog `cd`; cancelling it keeps the previous choice.

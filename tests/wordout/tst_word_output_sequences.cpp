@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include "app/draft_store.h"
 #include "store/store_layout.h"
 #include "wordout/letterhead.h"
 #include "wordout/letterhead_rendering.h"
@@ -67,10 +68,10 @@ QString underscores(int n)
     return "text «" + QString(n, '_') + "»";
 }
 
-QStringList store_rendering(const SettingsStore& store, CurrentCase& current)
+QStringList store_rendering(const SettingsStore& store)
 {
     RecordingWordOutput out;
-    render_from_store(out, store, current);
+    render_from_store(out, store);
     return out.calls();
 }
 
@@ -90,12 +91,20 @@ LetterheadRow row(const QString& text)
 
 const QString kDate = "22.12.2026";
 
-// The print as a whole, its letterhead empty; title and signature calls in between.
-QStringList print_calls(const QStringList& title, const QString& body, const QStringList& signature)
+// The body "Жалобы на зуд.\r\nОбъективно: без особенностей.", one paragraph per line, the opening bold
+// and kept with the next line.
+const QString kBody = "Жалобы на зуд.\r\nОбъективно: без особенностей.";
+const QStringList kBodyCalls{"text «Жалобы на зуд.»", "paragraph", "keep with next 1", "bold 1", "text «Объективно»",
+                             "bold 0", "text «: без особенностей.»", "paragraph", "keep with next 0"};
+
+// The print as a whole, its letterhead empty; the header, title, body and signature calls in between.
+QStringList print_calls(const QStringList& header, const QStringList& title, const QStringList& body,
+                        const QStringList& signature)
 {
-    return QStringList{"start", "italic 0", "underline 0", "bold 1", "align 1", "size 12"} + title
-        + QStringList{"paragraph", "paragraph", "bold 0", "align 0", "text «" + body + "»", "paragraph", "paragraph"}
-        + signature + QStringList{"release"};
+    return QStringList{"start", "numbered pages"} + header
+        + QStringList{"italic 0", "underline 0", "bold 1", "align 1", "size 12"} + title
+        + QStringList{"paragraph", "paragraph", "bold 0", "align 0"} + body + QStringList{"paragraph"} + signature
+        + QStringList{"release"};
 }
 
 } // namespace
@@ -135,11 +144,9 @@ private slots:
         line.line_centr = "пр";
         store_line(*box.store, 1, line);
         store_flags(*box.store, "1", "0");
-        QCOMPARE(store_rendering(*box.store, box.current).join('\n'),
+        QCOMPARE(store_rendering(*box.store).join('\n'),
                  (QStringList{"size 14", "italic 0", "bold 0", "underline 0", "align 1", "text «ГБУЗ «Кожвендиспансер»»"}
                   + after_text).join('\n'));
-        QCOMPARE(box.current.letterhead_print, QString("1"));
-        QCOMPARE(box.current.picture_print, QString("0"));
 
         LetterheadDraft draft;
         draft.rows[0] = row("ГБУЗ «Кожвендиспансер»");
@@ -163,7 +170,7 @@ private slots:
         line.line_col = "40";
         store_line(*box.store, 1, line);
         store_flags(*box.store, "1", "0");
-        QCOMPARE(store_rendering(*box.store, box.current),
+        QCOMPARE(store_rendering(*box.store),
                  (QStringList{"size 10", "italic 1", "bold 1", "underline 0", "align 0", "text «Отделение»", "paragraph",
                               "size 10", "align 0", underscores(41), "paragraph"}));
 
@@ -183,10 +190,10 @@ private slots:
         Sandbox box;
         store_line(*box.store, 1, StoredLine{"Строка"});
         store_flags(*box.store, "0", "1", "/pictures/logo.png", "ц");
-        QCOMPARE(store_rendering(*box.store, box.current),
+        QCOMPARE(store_rendering(*box.store),
                  (QStringList{"align 1", "picture /pictures/logo.png", "paragraph", "paragraph"}));
 
-        LetterheadDraft draft = open_letterhead(*box.store, box.current);
+        LetterheadDraft draft = open_letterhead(*box.store);
         QVERIFY(!draft.letterhead_print);
         QVERIFY(draft.picture_print);
         QCOMPARE(dialog_rendering(*box.store, draft),
@@ -199,8 +206,8 @@ private slots:
     {
         Sandbox box;
         store_flags(*box.store, "0", "1", "", "пр");
-        QCOMPARE(store_rendering(*box.store, box.current), QStringList{});
-        LetterheadDraft draft = open_letterhead(*box.store, box.current);
+        QCOMPARE(store_rendering(*box.store), QStringList{});
+        LetterheadDraft draft = open_letterhead(*box.store);
         QCOMPARE(dialog_rendering(*box.store, draft), (QStringList{"start", "align 2", "release"}));
         QCOMPARE(box.store->get_setting(layout::letterhead_section(1), layout::kImagePath), QString());
     }
@@ -210,7 +217,7 @@ private slots:
     {
         Sandbox box;
         store_flags(*box.store, "0", "1", "/old.png", "лв");
-        LetterheadDraft draft = open_letterhead(*box.store, box.current);
+        LetterheadDraft draft = open_letterhead(*box.store);
         draft.chosen_picture = "/new.png";
         draft.picture_alignment = "ц";
         QCOMPARE(dialog_rendering(*box.store, draft),
@@ -228,8 +235,7 @@ private slots:
     {
         Sandbox box;
         QCOMPARE(dialog_rendering(*box.store, LetterheadDraft{}), (QStringList{"start", "release"}));
-        QCOMPARE(store_rendering(*box.store, box.current), QStringList{});
-        QCOMPARE(box.current.letterhead_print, QString());
+        QCOMPARE(store_rendering(*box.store), QStringList{});
     }
 
     // An empty row between filled rows leaves no trace; a line saved empty keeps its keys, with test "0".
@@ -244,9 +250,9 @@ private slots:
         store_flags(*box.store, "1", "0");
         const QStringList line1{"size 10", "italic 0", "bold 0", "underline 0", "align 0", "text «Первая»", "paragraph"};
         const QStringList line3{"size 10", "italic 0", "bold 0", "underline 0", "align 0", "text «Третья»", "paragraph"};
-        QCOMPARE(store_rendering(*box.store, box.current), line1 + line3);
+        QCOMPARE(store_rendering(*box.store), line1 + line3);
 
-        LetterheadDraft draft = open_letterhead(*box.store, box.current);
+        LetterheadDraft draft = open_letterhead(*box.store);
         QCOMPARE(draft.rows[1].text, QString());
         QCOMPARE(dialog_rendering(*box.store, draft),
                  (QStringList{"start", "size 10", "align 0", "text «Первая»", "italic 0", "bold 0", "underline 0", "paragraph",
@@ -279,7 +285,7 @@ private slots:
         const QStringList lines{"size 10", "italic 0", "bold 1", "underline 0", "align 0", "text «Строка»", "paragraph"};
         const QStringList expected = printed ? QStringList{"picture /p.png", "paragraph", "paragraph"} + lines
                                              : QStringList{};
-        QCOMPARE(store_rendering(*box.store, box.current), expected);
+        QCOMPARE(store_rendering(*box.store), expected);
     }
 
     // Stored values no list offers: the store rendering holds the counts to their lists, the size goes as it is.
@@ -293,11 +299,11 @@ private slots:
         line.line_col = "100000";
         store_line(*box.store, 1, line);
         store_flags(*box.store, "1", "0");
-        QCOMPARE(store_rendering(*box.store, box.current),
+        QCOMPARE(store_rendering(*box.store),
                  (QStringList{"size крупный", "italic 0", "bold 0", "underline 0", "text «Строка»", "paragraph", "size 10",
                               "align 0", underscores(101), "paragraph"}));
 
-        const LetterheadDraft draft = open_letterhead(*box.store, box.current);
+        const LetterheadDraft draft = open_letterhead(*box.store);
         QCOMPARE(draft.rows[0].size, QString("10"));
         QCOMPARE(draft.rows[0].alignment, QString("лв"));
         QCOMPARE(draft.rows[0].spacing, QString("0"));
@@ -310,7 +316,7 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("expected");
 
-        const QString body = "Жалобы на зуд.\r\nОбъективно: без особенностей.";
+        const QStringList header{"header «И/б № 1234»"};
         const QStringList doctor{"text «Врач   Петров П.П.»"};
         const QStringList head{"text «Зав. отделением   Сидоров С.С.»"};
         const QStringList dated_diary{"bold 0", "align 0", "text « 22.12.2026 10:30»", "bold 1",
@@ -322,15 +328,17 @@ private slots:
             + QStringList{"paragraph", "align 2", "text « 22.12.2026»"};
         const QStringList examination_signature = doctor + QStringList{"paragraph", "paragraph"} + head;
         const QStringList diary_signature = QStringList{"paragraph", "paragraph"} + doctor;
+        const QStringList empty_body{"paragraph"};
 
-        QTest::newRow("epicrisis") << DocumentKind::Epicrisis << body
-                                   << print_calls(epicrisis_title, body, epicrisis_signature);
-        QTest::newRow("examination") << DocumentKind::Examination << body
-                                     << print_calls(dated_exam, body, examination_signature);
-        QTest::newRow("diary") << DocumentKind::Diary << body << print_calls(dated_diary, body, diary_signature);
-        QTest::newRow("no kind") << DocumentKind::None << body << print_calls({}, body, {});
+        QTest::newRow("epicrisis") << DocumentKind::Epicrisis << kBody
+                                   << print_calls(header, epicrisis_title, kBodyCalls, epicrisis_signature);
+        QTest::newRow("examination") << DocumentKind::Examination << kBody
+                                     << print_calls(header, dated_exam, kBodyCalls, examination_signature);
+        QTest::newRow("diary") << DocumentKind::Diary << kBody
+                               << print_calls(header, dated_diary, kBodyCalls, diary_signature);
+        QTest::newRow("no kind") << DocumentKind::None << kBody << print_calls(header, {}, kBodyCalls, {});
         QTest::newRow("empty document") << DocumentKind::Epicrisis << ""
-                                        << print_calls(epicrisis_title, "", epicrisis_signature);
+                                        << print_calls(header, epicrisis_title, empty_body, epicrisis_signature);
     }
 
     void print()
@@ -350,7 +358,7 @@ private slots:
         QCOMPARE(out.calls().join('\n'), expected.join('\n'));
     }
 
-    // Empty values are typed as empty text, the literals all the same.
+    // Empty values are typed as empty text, the literals all the same; no header without name or number.
     void print_with_nothing_entered()
     {
         Sandbox box;
@@ -358,9 +366,75 @@ private slots:
         RecordingWordOutput out;
         print_document(out, *box.store, box.current, "", kDate);
         QCOMPARE(out.calls(),
-                 print_calls({"text «Эпикриз к истории болезни № »"}, "",
+                 print_calls({}, {"text «Эпикриз к истории болезни № »"}, {"paragraph"},
                              {"text «Врач   »", "paragraph", "paragraph", "text «Зав. отделением   »", "paragraph",
                               "align 2", "text « 22.12.2026»"}));
+    }
+
+    // The header names the patient the document was written for, also once registration has emptied
+    // the patient's name; the print leaves the case record as it was.
+    void header_names_the_document_patient_data()
+    {
+        QTest::addColumn<QString>("patient_name");
+        QTest::addColumn<QString>("document_patient");
+        QTest::addColumn<QString>("case_number");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("entered") << "Иванов И.И." << "Иванов И.И." << "1234" << "Иванов И.И.   И/б № 1234";
+        QTest::newRow("registered") << "" << "Иванов И.И." << "1234" << "Иванов И.И.   И/б № 1234";
+        QTest::newRow("no number") << "" << "Иванов И.И." << "" << "Иванов И.И.";
+        QTest::newRow("nobody") << "" << "" << "" << "";
+    }
+
+    void header_names_the_document_patient()
+    {
+        QFETCH(QString, patient_name);
+        QFETCH(QString, document_patient);
+        QFETCH(QString, case_number);
+        QFETCH(QString, header);
+        Sandbox box;
+        box.current.patient_name = patient_name;
+        box.current.document_patient = document_patient;
+        box.current.case_number = case_number;
+        box.current.is_registered = patient_name.isEmpty();
+        LetterheadDraft draft;
+        draft.letterhead_print = true;
+        draft.picture_print = true;
+        draft.chosen_picture = "/p.png";
+        draft.rows[0] = row("Больница");
+        QVERIFY(save_letterhead(*box.store, draft));
+        const CurrentCase before = box.current;
+        RecordingWordOutput out;
+        print_document(out, *box.store, box.current, "Текст", kDate);
+        QCOMPARE(out.calls().mid(0, 3), (QStringList{"start", "numbered pages",
+                                                     header.isEmpty() ? "align 0" : "header «" + header + "»"}));
+        QVERIFY(same_case(box.current, before));
+    }
+
+    // The letterhead's picture width, when it is a number, reaches the picture; otherwise none is given.
+    void picture_width_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("whole") << "3" << "picture /p.png 3 cm";
+        QTest::newRow("comma") << "2,5" << "picture /p.png 2.5 cm";
+        QTest::newRow("point") << " 4.25 " << "picture /p.png 4.25 cm";
+        QTest::newRow("missing") << "" << "picture /p.png";
+        QTest::newRow("no number") << "широкий" << "picture /p.png";
+        QTest::newRow("zero") << "0" << "picture /p.png";
+        QTest::newRow("negative") << "-2" << "picture /p.png";
+    }
+
+    void picture_width()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, call);
+        Sandbox box;
+        store_flags(*box.store, "0", "1", "/p.png", "ц");
+        box.store->save_setting(layout::letterhead_section(1), layout::kImageWidth, stored);
+        QCOMPARE(store_rendering(*box.store), (QStringList{"align 1", call, "paragraph", "paragraph"}));
+        LetterheadDraft draft = open_letterhead(*box.store);
+        QCOMPARE(draft.picture_width, stored);
+        QCOMPARE(dialog_rendering(*box.store, draft), (QStringList{"start", "align 1", call, "paragraph", "release"}));
     }
 
     // The letterhead heads the print; a second print takes what was saved in between.
@@ -384,10 +458,11 @@ private slots:
         const QStringList title{"bold 0", "align 0", "text « 22.12.2026 09:00»", "bold 1",
                                 "text «               Дневник наблюдения»", "paragraph", "paragraph"};
         const QStringList signature{"paragraph", "paragraph", "text «Врач   »"};
-        QStringList first = print_calls(title, "Текст", signature);
-        first.insert(1, QStringList{"size 10", "italic 0", "bold 0", "underline 0", "align 0", "text «Больница №1»", "paragraph"}.join('\n'));
-        QStringList second = print_calls(title, "Текст", signature);
-        second.insert(1, QStringList{"size 10", "italic 0", "bold 0", "underline 1", "align 0", "text «Больница №2»", "paragraph"}.join('\n'));
+        const QStringList body{"text «Текст»", "paragraph"};
+        QStringList first = print_calls({}, title, body, signature);
+        first.insert(2, QStringList{"size 10", "italic 0", "bold 0", "underline 0", "align 0", "text «Больница №1»", "paragraph"}.join('\n'));
+        QStringList second = print_calls({}, title, body, signature);
+        second.insert(2, QStringList{"size 10", "italic 0", "bold 0", "underline 1", "align 0", "text «Больница №2»", "paragraph"}.join('\n'));
         QCOMPARE(out.calls().join('\n'), (first + second).join('\n'));
         QCOMPARE(out.runs(), 2);
     }
