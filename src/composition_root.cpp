@@ -10,6 +10,7 @@
 #include "help/help_commands.h"
 #include "help/help_viewer.h"
 #include "main_loop.h"
+#include "proof/proof_commands.h"
 #include "records/patient_commands.h"
 #include "records/registration_commands.h"
 #include "reports/report_commands.h"
@@ -40,6 +41,7 @@ const std::vector<CommandModule>& program_modules()
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_laboratory_dialogs(c, w); },
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_word_output(c, w); },
         [](CommandRegistry& c, MainWindow& w, RunState& s) { install_report_commands(c, w, s.icd10); },
+        [](CommandRegistry& c, MainWindow& w, RunState&) { install_proofreading(c, w); },
     };
     return modules;
 }

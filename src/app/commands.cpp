@@ -37,6 +37,8 @@ const std::array<CommandRow, kCommandCount>& command_table()
         {C::Preview, "prot", "prot17", "Предварительный просмотр", "prosmotr", "Предварительный просмотр", "Пр", brown},
         {C::PrintPaper, "prot", "prot18", "Печать…", {}, "Печать на принтере", {}, {}, "Ctrl+P"},
         {C::SavePdf, "prot", "prot19", "Сохранить PDF…", {}, "Сохранить в PDF", {}, {}},
+        {C::CheckText, "prot", "prot20", "Проверить текст", {}, {}, {}, {}, "F7"},
+        {C::TidyAppends, "prot", "prot21", "Оформлять вставляемый текст", {}, {}, {}, {}, {}, true},
         {C::Clear, "prot", "prot1", "Очистить", {}, {}, {}, {}},
         {C::Exit, "prot", "prot2", "Выход", {}, {}, {}, {}},
         {C::Register, "s", "s1", "Регистрация", "registr", "Регистрация", "Рг", red},

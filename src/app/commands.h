@@ -12,7 +12,7 @@ namespace kovir {
 enum class CommandId {
     Doctor, Patient, Complaints, Anamnesis, Objective, StatusLocalis, Examinations,
     Prescriptions, Discharged, AtDischarge, Recommendations, Conclusion, Finish, PrintWord,
-    Preview, PrintPaper, SavePdf,
+    Preview, PrintPaper, SavePdf, CheckText, TidyAppends,
     Clear, Exit, Register, Search, DepartmentReport,
     EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
     LetterheadMaster, About,
@@ -32,6 +32,7 @@ struct CommandRow {
     QString icon_text;   // the glyph drawn on the button
     QColor icon_color;
     QString shortcut = {};  // the menu item's key, as QKeySequence reads it; empty for none
+    bool checkable = false; // the menu item is a setting that is on or off
 };
 
 struct MenuRow {

@@ -4,6 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace kovir {
 
 namespace {
@@ -43,6 +45,23 @@ void replace_as_one_step(QTextDocument* document, const QString& text)
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
+    finish_step(document, cursor);
+}
+
+void replace_pieces_as_one_step(QTextDocument* document, std::vector<DocumentReplacement> pieces)
+{
+    if (pieces.empty())
+        return;
+    // From the last to the first, so the positions of those still to come stay as they were.
+    std::sort(pieces.begin(), pieces.end(),
+              [](const DocumentReplacement& a, const DocumentReplacement& b) { return a.from > b.from; });
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const DocumentReplacement& piece : pieces) {
+        cursor.setPosition(piece.from);
+        cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
+        cursor.insertText(piece.text);
+    }
     finish_step(document, cursor);
 }
 

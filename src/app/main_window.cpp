@@ -165,6 +165,7 @@ void MainWindow::build_menus_and_toolbar()
     for (const CommandRow& row : command_table()) {
         QAction* item = menus.at(row.menu)->addAction(row.caption);
         item->setObjectName(row.menu_item);
+        item->setCheckable(row.checkable);
         if (!row.shortcut.isEmpty())
             item->setShortcut(QKeySequence(row.shortcut));
         const CommandId id = row.id;
@@ -207,7 +208,15 @@ void MainWindow::append_to_document(const QString& text)
 {
     if (text.isEmpty())
         return;
-    append_as_one_step(document_edit_->document(), to_widget_text(text));
+    if (append_step_)
+        append_step_(document_edit_->document(), to_widget_text(text));
+    else
+        append_as_one_step(document_edit_->document(), to_widget_text(text));
+}
+
+QAction* MainWindow::menu_item(CommandId id) const
+{
+    return findChild<QAction*>(command_table()[std::size_t(id)].menu_item);
 }
 
 void MainWindow::open_phrase_panel()

@@ -13,9 +13,11 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QListWidget;
 class QPlainTextEdit;
+class QTextDocument;
 
 namespace kovir {
 
@@ -75,6 +77,10 @@ public:
 
     // What "end the program" does; a test records the call instead.
     void set_end_program(std::function<void()> end) { end_program_ = std::move(end); }
+    // How an append becomes one step of the document (text in the widget's line ends); empty: as written.
+    using AppendStep = std::function<void(QTextDocument*, const QString&)>;
+    void set_append_step(AppendStep step) { append_step_ = std::move(step); }
+    QAction* menu_item(CommandId id) const;
     // Whether the program was ended by "Выход" (not by closing the window or by the registration question).
     bool left_by_exit() const { return left_by_exit_; }
 
@@ -136,6 +142,7 @@ private:
     icd10::Catalog* icd10_catalog_ = nullptr; // the run's, handed in by the composition root
     std::function<CloseGuard()> close_guard_;
     std::function<void()> end_program_;
+    AppendStep append_step_;
 };
 
 } // namespace kovir

@@ -21,6 +21,9 @@ inline constexpr float kMainHeightDefault = 7350;
 inline const QString kMainMaximized = QStringLiteral("MainMaximized");
 // The folder that holds "Док" when it is not the program's own (a shared folder, say); also in "Settings".
 inline const QString kDataDir = QStringLiteral("data_dir");
+// "1": each phrase appended to the document is tidied by the typography rules; anything else (the
+// default) leaves it exactly as written. Also in "Settings".
+inline const QString kTidyAppends = QStringLiteral("tidy_appends");
 
 // A numbered list: its section and how its keys are named.
 struct ListLayout {

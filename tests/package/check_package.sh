@@ -30,6 +30,8 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 [[ ", $depends," == *", qt6-translations-l10n,"* ]] || fail "qt6-translations-l10n is not a dependency"
 [[ "$depends" == *"libqt6widgets6"* ]] || fail "the computed dependencies lack libqt6widgets6"
+[[ ", $depends," == *", hunspell-ru,"* ]] || fail "hunspell-ru (the spelling dictionary) is not a dependency"
+[[ "$depends" == *"libhunspell-1.7-0"* ]] || fail "the computed dependencies lack libhunspell-1.7-0"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"

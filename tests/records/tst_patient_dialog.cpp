@@ -25,23 +25,11 @@ using kovir::test::type_text;
 using kovir::test::bytes_of;
 using kovir::test::cp1251;
 using kovir::test::message_text_of;
+using kovir::test::fill;
 
 namespace {
 
 using Fields = QMap<QString, QString>; // objectName -> text; Combo1..3 take their edit text
-
-
-void fill(QWidget* dialog, const Fields& fields)
-{
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        if (auto* combo = dialog->findChild<QComboBox*>(it.key()))
-            combo->setEditText(it.value());
-        else if (auto* edit = dialog->findChild<QLineEdit*>(it.key()))
-            edit->setText(it.value());
-        else
-            QFAIL(qPrintable(it.key()));
-    }
-}
 
 // Runs the patient command from the menu and acts on the dialog; false when it never opened.
 bool with_patient_dialog(MainWindow& w, const std::function<void(QWidget*)>& action)

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 #include <QDialog>
@@ -154,6 +155,18 @@ void click(QWidget* parent, const char* button)
     auto* b = parent->findChild<QAbstractButton*>(QLatin1String(button));
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void fill(QWidget* dialog, const QMap<QString, QString>& fields)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (auto* combo = dialog->findChild<QComboBox*>(it.key()))
+            combo->setEditText(it.value());
+        else if (auto* edit = dialog->findChild<QLineEdit*>(it.key()))
+            edit->setText(it.value());
+        else
+            QFAIL(qPrintable(it.key()));
+    }
 }
 
 void close_without_entering(QWidget* dialog, const char* button)

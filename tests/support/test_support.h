@@ -5,6 +5,7 @@
 #include "run_state.h"
 #include "store/settings_store.h"
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -72,6 +73,10 @@ private:
 
 // Clicks the button of the given objectName inside parent (fails the test when there is none).
 void click(QWidget* parent, const char* button);
+
+// Sets boxes by objectName: a combo box takes the text as its edit text, a line edit as its text
+// (fails the test at a name that is neither).
+void fill(QWidget* dialog, const QMap<QString, QString>& fields);
 
 // Closes a dialog without entering, as the doctor does who means it: its close button (the close
 // box when button is null), then "Да" should it ask whether to drop a text not yet entered.
