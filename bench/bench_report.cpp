@@ -55,7 +55,8 @@ const Fixture& journal_with_protocols()
 
 const std::shared_ptr<const kovir::icd10::Directory>& directory()
 {
-    static const auto loaded = kovir::icd10::load_directory(QString::fromUtf16(kovir::icd10::kDirectoryResource)).directory;
+    static const auto loaded
+        = kovir::icd10::load_directory(QString::fromUtf16(kovir::icd10::kDirectoryResource)).directory;
     return loaded;
 }
 

@@ -1,6 +1,7 @@
 #include "app/draft_store.h"
 
 #include "store/atomic_file.h"
+#include "store/file_access.h"
 #include "store/stale_lock.h"
 
 #include <QCoreApplication>
@@ -375,7 +376,7 @@ bool DraftStore::claim(QString* error)
 {
     if (own_lock_ && own_lock_->isLocked())
         return true;
-    if (!QDir().mkpath(folder_)) {
+    if (!make_folders(folder_, Readers::Owner)) {
         if (error)
             *error = QStringLiteral("не удалось создать папку %1").arg(QDir::toNativeSeparators(folder_));
         return false;

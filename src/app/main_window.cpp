@@ -7,6 +7,7 @@
 #include "app/product.h"
 #include "app/status_bar.h"
 #include "app/toolbar_icons.h"
+#include "store/file_access.h"
 #include "store/numbered_list.h"
 #include "store/settings_store.h"
 #include "store/store_layout.h"
@@ -390,7 +391,7 @@ void MainWindow::create_folders()
     // Only "Док" is tested: when it exists nothing is created, even without "Прот".
     if (QFileInfo::exists(program.filePath(QStringLiteral("Док"))))
         return;
-    if (!program.mkpath(QStringLiteral("Док/Прот")))
+    if (!make_folders(program.filePath(QStringLiteral("Док/Прот")), Readers::OwnerAndGroup))
         show_message(this,
                      QStringLiteral("Не удалось создать папку %1. Журнал и протоколы не смогут быть сохранены.")
                          .arg(QDir::toNativeSeparators(context_.protocol_dir())),

@@ -187,7 +187,7 @@ std::optional<QString> RegistrationTransaction::write_protocol()
         if (!protocol_before_)
             return refused(errno);
     }
-    AtomicFile file(protocol_path_, Durability::Synced);
+    AtomicFile file(protocol_path_, Durability::Synced, Readers::OwnerAndGroup);
     const bool ok = file.open() && file.write(protocol_bytes(context_.document.get_document_text())) && file.commit();
     protocol_written_ = file.replaced();
     if (!ok)
@@ -259,7 +259,8 @@ void RegistrationTransaction::take_back_protocol()
     if (!protocol_written_)
         return;
     if (protocol_before_) {
-        write_file_atomically(protocol_path_, {*protocol_before_}, Durability::Synced);
+        write_file_atomically(protocol_path_, {*protocol_before_}, Durability::Synced, nullptr,
+                              Readers::OwnerAndGroup);
     } else {
         QFile::remove(protocol_path_);
         sync_folder(context_.protocol_dir());

@@ -96,7 +96,7 @@ bool flush_to_disk(int fd)
 
 } // namespace
 
-bool append_to_file(const QString& path, const QByteArray& bytes, QString* error, int* errno_out)
+bool append_to_file(const QString& path, const QByteArray& bytes, QString* error, int* errno_out, Readers readers)
 {
     auto fail = [&](const QFileDevice& f, int err) {
         if (error)
@@ -106,8 +106,12 @@ bool append_to_file(const QString& path, const QByteArray& bytes, QString* error
         return false;
     };
     QFile file(path);
+    const bool made_now = !file.exists();
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return fail(file, errno);
+    errno = 0;
+    if (made_now && !file.setPermissions(file_permissions(readers)))
         return fail(file, errno);
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush())

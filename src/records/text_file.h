@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/file_access.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,9 +26,10 @@ QByteArray encode_lines(const QStringList& lines);
 // Splits at CR LF; a last line without CR LF still counts; an empty text has no lines.
 QStringList split_lines(const QString& text);
 
-// Appends bytes in one write, creating the file when absent, and flushes them to the disk before
-// it returns. errno_out gets the errno of the failing call.
-bool append_to_file(const QString& path, const QByteArray& bytes, QString* error, int* errno_out = nullptr);
+// Appends bytes in one write, creating the file when absent (readable by readers alone), and
+// flushes them to the disk before it returns. errno_out gets the errno of the failing call.
+bool append_to_file(const QString& path, const QByteArray& bytes, QString* error, int* errno_out = nullptr,
+                    Readers readers = Readers::OwnerAndGroup);
 // The last max_bytes of the file at most (all of it when smaller); empty when it cannot be read.
 QByteArray read_tail(const QString& path, qint64 max_bytes);
 // Reads the whole file as Windows-1251 and splits it into lines; nullopt when it cannot be read.

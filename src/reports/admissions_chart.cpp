@@ -15,8 +15,8 @@ const QColor kDischarged(0x2e, 0x9d, 0x52);
 
 QString short_month(int month)
 {
-    static const char* const kShort[] = {"янв", "фев", "мар", "апр", "май", "июн",
-                                         "июл", "авг", "сен", "окт", "ноя", "дек"};
+    static const char* const kShort[]
+        = {"янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"};
     return QString::fromUtf8(kShort[month - 1]);
 }
 
@@ -80,8 +80,8 @@ void AdmissionsChart::paintEvent(QPaintEvent*)
 
     // The legend, top right.
     int legend_x = plot.right();
-    for (const auto& [text, colour] : {std::pair{QStringLiteral("Выписано"), kDischarged},
-                                       std::pair{QStringLiteral("Поступило"), kAdmitted}}) {
+    for (const auto& [text, colour] :
+         {std::pair{QStringLiteral("Выписано"), kDischarged}, std::pair{QStringLiteral("Поступило"), kAdmitted}}) {
         legend_x -= metrics.horizontalAdvance(text);
         painter.drawText(QPoint(legend_x, line + 8 + metrics.ascent()), text);
         legend_x -= line + 4;
@@ -122,7 +122,8 @@ void AdmissionsChart::paintEvent(QPaintEvent*)
             painter.fillRect(QRect(at, plot.bottom() - h, bar, h), colour);
             const QString figure = QString::number(value);
             if (value > 0 && metrics.horizontalAdvance(figure) <= bar)
-                painter.drawText(QRect(at, plot.bottom() - h - line, bar, line), Qt::AlignHCenter | Qt::AlignBottom, figure);
+                painter.drawText(QRect(at, plot.bottom() - h - line, bar, line), Qt::AlignHCenter | Qt::AlignBottom,
+                                 figure);
         };
         draw_bar(x - bar - 1, m.admitted, kAdmitted);
         draw_bar(x + 1, m.discharged, kDischarged);

@@ -84,21 +84,25 @@ ReportTable class_table(const JournalContents& contents, const CodeCounts& count
     }
     for (auto c = classes.cbegin(); c != classes.cend(); ++c) {
         const icd10::Record& record = directory->record(c.key());
-        table.rows.append({ReportCell::of_text(record.code.toString()), ReportCell::of_text(record.title.toString()), ReportCell::count(c.value())});
+        table.rows.append({ReportCell::of_text(record.code.toString()), ReportCell::of_text(record.title.toString()),
+                           ReportCell::count(c.value())});
         const QMap<int, qint64>& in_class = blocks[c.key()];
         for (auto b = in_class.cbegin(); b != in_class.cend(); ++b) {
             if (b.key() < 0)
                 continue;
             const icd10::Record& block = directory->record(b.key());
-            table.rows.append({ReportCell::of_text(QStringLiteral("    ") + block.code.toString()), ReportCell::of_text(block.title.toString()),
-                               ReportCell::count(b.value())});
+            table.rows.append({ReportCell::of_text(QStringLiteral("    ") + block.code.toString()),
+                               ReportCell::of_text(block.title.toString()), ReportCell::count(b.value())});
         }
     }
     if (unplaced > 0)
-        table.rows.append({ReportCell::of_text(QString()), ReportCell::of_text(kNotInDirectory), ReportCell::count(unplaced)});
+        table.rows.append(
+            {ReportCell::of_text(QString()), ReportCell::of_text(kNotInDirectory), ReportCell::count(unplaced)});
     if (counts.without_code > 0)
-        table.rows.append({ReportCell::of_text(QString()), ReportCell::of_text(kNoCode), ReportCell::count(counts.without_code)});
-    table.rows.append({ReportCell::of_text(QStringLiteral("Всего")), ReportCell::of_text(QString()), ReportCell::count(counts.total)});
+        table.rows.append(
+            {ReportCell::of_text(QString()), ReportCell::of_text(kNoCode), ReportCell::count(counts.without_code)});
+    table.rows.append(
+        {ReportCell::of_text(QStringLiteral("Всего")), ReportCell::of_text(QString()), ReportCell::count(counts.total)});
     table.notes = {kDischargedNote};
     return table;
 }
@@ -122,9 +126,10 @@ ReportTable top_code_table(const JournalContents& contents, const CodeCounts& co
     for (std::size_t i = 0; i < shown; ++i) {
         const QString& code = contents.codes.at(order[i]);
         const int record = directory ? directory->find(code) : -1;
-        table.rows.append({ReportCell::of_text(code),
-                           ReportCell::of_text(record >= 0 ? directory->record(record).title.toString() : kNotInDirectory),
-                           ReportCell::count(counts.by_code[std::size_t(order[i])])});
+        table.rows.append(
+            {ReportCell::of_text(code),
+             ReportCell::of_text(record >= 0 ? directory->record(record).title.toString() : kNotInDirectory),
+             ReportCell::count(counts.by_code[std::size_t(order[i])])});
     }
     table.notes = {kDischargedNote};
     return table;
@@ -136,7 +141,8 @@ ReportTable unreadable_table(const JournalContents& contents)
     table.title = QStringLiteral("Нечитаемые записи");
     table.header = {QStringLiteral("Строка"), QStringLiteral("Причина"), QStringLiteral("Текст")};
     for (const UnreadableEntry& entry : contents.unreadable)
-        table.rows.append({ReportCell::count(entry.line), ReportCell::of_text(entry.reason), ReportCell::of_text(entry.text)});
+        table.rows.append(
+            {ReportCell::count(entry.line), ReportCell::of_text(entry.reason), ReportCell::of_text(entry.text)});
     table.notes = {QStringLiteral("Записей и строк, не вошедших в подсчёт: %1.").arg(contents.unreadable_count)};
     if (contents.unreadable_count > qint64(contents.unreadable.size()))
         table.notes << QStringLiteral("Показаны первые %1.").arg(contents.unreadable.size());
@@ -152,8 +158,8 @@ QString month_caption(int year, int month)
     return QString::fromUtf8(kMonths[month - 1]) + QLatin1Char(' ') + QString::number(year);
 }
 
-DepartmentReport department_report(const JournalContents& contents, const icd10::Directory* directory,
-                                   const QDate& from, const QDate& to)
+DepartmentReport department_report(const JournalContents& contents, const icd10::Directory* directory, const QDate& from,
+                                   const QDate& to)
 {
     DepartmentReport report;
     report.from = from;

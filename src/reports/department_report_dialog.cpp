@@ -5,6 +5,10 @@
 #include "reports/report_print.h"
 #include "reports/report_spreadsheet.h"
 #include "widgets/messages.h"
+#include "wordout/paged_document.h"
+#include "wordout/paged_word_output.h"
+#include "wordout/print_commands.h"
+#include "wordout/word_processor.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -16,8 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -98,10 +102,10 @@ QDate quarter_start(const QDate& date)
 
 } // namespace
 
-DepartmentReportDialog::DepartmentReportDialog(AppContext& context, DirectorySource directory,
-                                               WordOutputFactory word_output, QWidget* parent, const QDate& today)
+DepartmentReportDialog::DepartmentReportDialog(AppContext& context, DirectorySource directory, QWidget* parent,
+                                               const QDate& today)
     : ModalDialog(QStringLiteral("otchet"), kCaption, parent), context_(context),
-      directory_source_(std::move(directory)), word_output_(std::move(word_output)), today_(today)
+      directory_source_(std::move(directory)), today_(today)
 {
     from_ = new QDateEdit(QDate(today.year(), 1, 1), this);
     from_->setObjectName(QStringLiteral("DateFrom"));
@@ -217,7 +221,8 @@ void DepartmentReportDialog::start_reading()
         reading_ = read_department_journal(
             journal, protocols, worker_directory_, today_,
             [this](int per_mille) {
-                QMetaObject::invokeMethod(this, [this, per_mille] { on_progress(per_mille); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, per_mille] { on_progress(per_mille); }, Qt::QueuedConnection);
             },
             cancel_requested_);
     });
@@ -324,9 +329,7 @@ void DepartmentReportDialog::on_save()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({kWorkbookFilter, kCsvFilter});
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.selectFile(QStringLiteral("%1 %2-%3.xlsx")
-                          .arg(kCaption, report_.from.toString(QStringLiteral("dd.MM.yyyy")),
-                               report_.to.toString(QStringLiteral("dd.MM.yyyy"))));
+    dialog.selectFile(printed_report_title(report_) + QStringLiteral(".xlsx"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString path = dialog.selectedFiles().constFirst();
@@ -340,10 +343,13 @@ void DepartmentReportDialog::on_save()
         show_message(this, error, kCaption);
 }
 
+// The same pages as every way out of the documents, through the system's print dialog.
 void DepartmentReportDialog::on_print()
 {
-    std::unique_ptr<WordOutput> out = word_output_(printed_report_kind(), QString());
-    print_department_report(*out, context_.store, report_);
+    PagedWordOutput out(PagedOutputHooks{load_picture_file, {}});
+    print_department_report(out, context_.store, report_);
+    if (const std::shared_ptr<PagedDocument> pages = out.pages())
+        print_pages(this, *pages, printed_report_title(report_));
 }
 
 } // namespace kovir

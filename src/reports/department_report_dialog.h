@@ -3,7 +3,6 @@
 #include "reports/department_report.h"
 #include "reports/journal_reading.h"
 #include "widgets/modal_dialog.h"
-#include "wordout/word_processor.h"
 
 #include <QDate>
 
@@ -28,7 +27,7 @@ class Directory;
 }
 
 // otchet: the department's report from its journal for a period, as tables and a chart, saved as
-// a workbook or CSV and printed under the letterhead. The journal is read once, on a worker thread,
+// a workbook or CSV and printed under the letterhead the way the documents print. The journal is read once, on a worker thread,
 // when the dialog opens; a change of the period only recounts.
 class DepartmentReportDialog : public ModalDialog {
     Q_OBJECT
@@ -36,8 +35,8 @@ public:
     // Gives the ICD-10 directory; called on the worker thread, so it may wait for the directory to be built.
     using DirectorySource = std::function<std::shared_ptr<const icd10::Directory>()>;
 
-    DepartmentReportDialog(AppContext& context, DirectorySource directory, WordOutputFactory word_output,
-                           QWidget* parent = nullptr, const QDate& today = QDate::currentDate());
+    DepartmentReportDialog(AppContext& context, DirectorySource directory, QWidget* parent = nullptr,
+                           const QDate& today = QDate::currentDate());
     ~DepartmentReportDialog() override;
 
     bool is_reading() const { return worker_ != nullptr; }
@@ -63,23 +62,22 @@ private:
 
     AppContext& context_;
     DirectorySource directory_source_;
-    WordOutputFactory word_output_;
     const QDate today_;
 
-    QDateEdit* from_ = nullptr;                // DateFrom
-    QDateEdit* to_ = nullptr;                  // DateTo
-    QTableWidget* by_month_ = nullptr;         // MonthTable
-    QLabel* rule_ = nullptr;                   // BedDayRule: the counting the month table used
-    AdmissionsChart* chart_ = nullptr;         // Chart
-    QTableWidget* by_class_ = nullptr;         // ClassTable
-    QTableWidget* top_codes_ = nullptr;        // TopCodes
-    QTableWidget* unreadable_ = nullptr;       // Unreadable
-    QLabel* status_ = nullptr;                 // Status
-    QProgressBar* progress_ = nullptr;         // Progress
-    QPushButton* cancel_ = nullptr;            // Cancel
-    QPushButton* reread_ = nullptr;            // Reread
-    QPushButton* save_ = nullptr;              // Save
-    QPushButton* print_ = nullptr;             // Print
+    QDateEdit* from_ = nullptr; // DateFrom
+    QDateEdit* to_ = nullptr; // DateTo
+    QTableWidget* by_month_ = nullptr; // MonthTable
+    QLabel* rule_ = nullptr; // BedDayRule: the counting the month table used
+    AdmissionsChart* chart_ = nullptr; // Chart
+    QTableWidget* by_class_ = nullptr; // ClassTable
+    QTableWidget* top_codes_ = nullptr; // TopCodes
+    QTableWidget* unreadable_ = nullptr; // Unreadable
+    QLabel* status_ = nullptr; // Status
+    QProgressBar* progress_ = nullptr; // Progress
+    QPushButton* cancel_ = nullptr; // Cancel
+    QPushButton* reread_ = nullptr; // Reread
+    QPushButton* save_ = nullptr; // Save
+    QPushButton* print_ = nullptr; // Print
 
     // Written by the worker, read here once it has finished.
     QThread* worker_ = nullptr;

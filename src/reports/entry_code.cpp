@@ -4,8 +4,8 @@
 #include "icd10/directory.h"
 #include "records/protocol_name.h"
 
-#include <QFile>
 #include "reports/journal_dates.h"
+#include <QFile>
 
 namespace kovir {
 
@@ -45,8 +45,8 @@ std::optional<QString> JournalEntryCoder::protocol_code(const JournalRecord& rec
             QStringList heads;
             for (const std::string& head : heads_of_day_)
                 heads << decoder_.decode(QByteArrayView(head));
-            file_name = protocol_file_name(
-                name, *registered, protocol_number_of_day(name, decoder_.decode(record.birth_date), heads));
+            file_name = protocol_file_name(name, *registered,
+                                           protocol_number_of_day(name, decoder_.decode(record.birth_date), heads));
         }
         line = protocols_.code_line(file_name);
     }

@@ -55,7 +55,8 @@ void ContentsCollector::entry(const JournalRecord& record)
         return;
     }
     if (discharged->date < admitted->date) {
-        add_unreadable(record.line, QStringLiteral("дата выписки раньше даты поступления"), record.line_a, record.line_b);
+        add_unreadable(record.line, QStringLiteral("дата выписки раньше даты поступления"), record.line_a,
+                       record.line_b);
         return;
     }
     contents_.stays.push_back(

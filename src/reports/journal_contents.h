@@ -18,8 +18,8 @@ namespace kovir {
 // journal, so a change of the period needs no second reading.
 struct CountedStay {
     Stay stay;
-    int code = -1;            // into JournalContents::codes; -1: "без шифра"
-    int admitted_month = 0;   // the months of the two dates as month_number gives them
+    int code = -1; // into JournalContents::codes; -1: "без шифра"
+    int admitted_month = 0; // the months of the two dates as month_number gives them
     int discharged_month = 0;
 };
 CountedStay counted_stay(const Stay& stay, int code = -1);
@@ -34,9 +34,9 @@ struct UnreadableEntry {
 
 struct JournalContents {
     std::vector<CountedStay> stays;
-    QStringList codes;                       // each code once, as the directory spells it when it knows it
+    QStringList codes; // each code once, as the directory spells it when it knows it
     std::vector<UnreadableEntry> unreadable; // the first kMaxListedUnreadable of them
-    qint64 unreadable_count = 0;             // all of them
+    qint64 unreadable_count = 0; // all of them
     int header_blocks = 0;
     qint64 entries = 0;
 
@@ -57,7 +57,7 @@ public:
 // Turns what the reader finds into JournalContents. today decides the century of two-digit years.
 class ContentsCollector : public JournalSink {
 public:
-    ContentsCollector(EntryCoder& coder, const QDate& today) : coder_(coder), today_(today) {}
+    ContentsCollector(EntryCoder& coder, const QDate& today) : coder_(coder), today_(today) { }
 
     void header(qint64 line, QByteArrayView date) override;
     void entry(const JournalRecord& record) override;

@@ -74,7 +74,8 @@ qsizetype find_anchored(QByteArrayView text, qsizetype from, QByteArrayView need
         if (!hit)
             return -1;
         const qsizetype start = (hit - begin) - anchor;
-        if (start + needle.size() <= text.size() && std::memcmp(begin + start, needle.data(), size_t(needle.size())) == 0)
+        if (start + needle.size() <= text.size()
+            && std::memcmp(begin + start, needle.data(), size_t(needle.size())) == 0)
             return start;
         at = hit + 1;
     }
@@ -83,7 +84,8 @@ qsizetype find_anchored(QByteArrayView text, qsizetype from, QByteArrayView need
 
 // What precedes the first needle into before and what follows it into after; the whole text into
 // before when there is none.
-void split_at(QByteArrayView text, QByteArrayView needle, qsizetype anchor, QByteArrayView& before, QByteArrayView& after)
+void split_at(QByteArrayView text, QByteArrayView needle, qsizetype anchor, QByteArrayView& before,
+              QByteArrayView& after)
 {
     const qsizetype at = find_anchored(text, 0, needle, anchor);
     before = at < 0 ? text : text.first(at);
@@ -133,7 +135,7 @@ void split_stay_line(const JournalMarkers& m, QByteArrayView line, JournalRecord
 
 } // namespace
 
-JournalParser::JournalParser(JournalSink& sink) : sink_(sink), markers_(markers()) {}
+JournalParser::JournalParser(JournalSink& sink) : sink_(sink), markers_(markers()) { }
 
 void JournalParser::feed(QByteArrayView bytes)
 {
@@ -186,14 +188,6 @@ void JournalParser::take_line(QByteArrayView text, bool terminated, bool overlon
     }
     if (text.isEmpty())
         return;
-    if (text.startsWith(m.stay)) {
-        if (has_pending_) {
-            emit_entry(&text, !terminated);
-        } else {
-            sink_.stray(line_number_, text, terminated ? StrayLine::StayWithoutEntry : StrayLine::Torn);
-        }
-        return;
-    }
     if (entry_number_length(text) > 0) {
         flush_pending(false);
         pending_.assign(text.data(), size_t(text.size()));
@@ -201,6 +195,14 @@ void JournalParser::take_line(QByteArrayView text, bool terminated, bool overlon
         has_pending_ = true;
         if (!terminated)
             flush_pending(true);
+        return;
+    }
+    if (text.startsWith(m.stay)) {
+        if (has_pending_) {
+            emit_entry(&text, !terminated);
+        } else {
+            sink_.stray(line_number_, text, terminated ? StrayLine::StayWithoutEntry : StrayLine::Torn);
+        }
         return;
     }
     if (text.startsWith(m.title)) {
@@ -253,8 +255,7 @@ void JournalParser::emit_entry(const QByteArrayView* line_b, bool torn)
 }
 
 JournalReadOutcome read_journal(QIODevice& device, JournalSink& sink,
-                                const std::function<void(qint64 bytes_read)>& progress,
-                                const std::atomic<bool>* cancel)
+                                const std::function<void(qint64 bytes_read)>& progress, const std::atomic<bool>* cancel)
 {
     constexpr qint64 kPiece = 1024 * 1024;
     QByteArray buffer(kPiece, Qt::Uninitialized);

@@ -15,27 +15,27 @@ namespace kovir {
 // One entry of the journal as its two lines hold it. The views point into the reader's buffer
 // (Windows-1251 bytes) and live only during the call that hands the record over.
 struct JournalRecord {
-    qint64 line = 0;               // the number of line A, counting from 1
+    qint64 line = 0; // the number of line A, counting from 1
     QByteArrayView number;
-    QByteArrayView registered;     // the registration date as written
-    QByteArrayView head;           // name, one space, birth date: how registration tells namesakes apart
+    QByteArrayView registered; // the registration date as written
+    QByteArrayView head; // name, one space, birth date: how registration tells namesakes apart
     QByteArrayView name;
     QByteArrayView birth_date;
     QByteArrayView case_number;
     QByteArrayView diagnosis;
-    QByteArrayView admitted;       // as typed; empty without line B
+    QByteArrayView admitted; // as typed; empty without line B
     QByteArrayView discharged;
-    QByteArrayView line_a;         // the whole lines, for a list of what could not be read
+    QByteArrayView line_a; // the whole lines, for a list of what could not be read
     QByteArrayView line_b;
-    bool has_stay_line = false;    // line B ("Находился в отделении с ...") followed
-    bool torn = false;             // the file ends inside the entry, without its last line end
+    bool has_stay_line = false; // line B ("Находился в отделении с ...") followed
+    bool torn = false; // the file ends inside the entry, without its last line end
 };
 
 // A line that is no part of an entry.
 enum class StrayLine {
-    Foreign,           // neither a header line nor an entry line
-    StayWithoutEntry,  // a line B with no line A before it
-    Torn,              // the last line, without its line end
+    Foreign, // neither a header line nor an entry line
+    StayWithoutEntry, // a line B with no line A before it
+    Torn, // the last line, without its line end
 };
 
 // What the reader finds, in the order of the file.
@@ -73,9 +73,9 @@ private:
     JournalSink& sink_;
     const JournalMarkers& markers_;
     qint64 line_number_ = 0;
-    QByteArray partial_;          // a line begun in an earlier piece
+    QByteArray partial_; // a line begun in an earlier piece
     bool partial_overlong_ = false;
-    std::string pending_;         // line A waiting for its line B
+    std::string pending_; // line A waiting for its line B
     qint64 pending_line_ = 0;
     bool has_pending_ = false;
 };

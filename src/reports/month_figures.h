@@ -12,9 +12,9 @@ namespace kovir {
 struct MonthFigures {
     int year = 0;
     int month = 0;
-    qint64 admitted = 0;   // admission date in the month (and in the period)
+    qint64 admitted = 0; // admission date in the month (and in the period)
     qint64 discharged = 0; // discharge date in the month (and in the period)
-    qint64 bed_days = 0;   // the stays' counted days that fall in the month and the period
+    qint64 bed_days = 0; // the stays' counted days that fall in the month and the period
 
     bool operator==(const MonthFigures&) const = default;
 };

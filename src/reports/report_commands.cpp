@@ -10,15 +10,12 @@ void install_report_commands(CommandRegistry& commands, Shell& shell, icd10::Cat
 {
     // Asked on the report's worker thread, which may wait there for the directory's first build.
     DepartmentReportDialog::DirectorySource directory = [&catalog] { return catalog.load().result().directory; };
-    commands.bind(CommandId::DepartmentReport, [&shell, directory] {
-        open_department_report(shell, directory, word_processor_factory(shell.dialog_parent()));
-    });
+    commands.bind(CommandId::DepartmentReport, [&shell, directory] { open_department_report(shell, directory); });
 }
 
-void open_department_report(Shell& shell, const DepartmentReportDialog::DirectorySource& directory,
-                            const WordOutputFactory& word_output)
+void open_department_report(Shell& shell, const DepartmentReportDialog::DirectorySource& directory)
 {
-    DepartmentReportDialog dialog(shell.context(), directory, word_output, shell.dialog_parent());
+    DepartmentReportDialog dialog(shell.context(), directory, shell.dialog_parent());
     dialog.exec();
 }
 

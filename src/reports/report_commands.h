@@ -15,7 +15,6 @@ class Catalog;
 void install_report_commands(CommandRegistry& commands, Shell& shell, icd10::Catalog& catalog);
 
 // "Отчёт отделения…": the report dialog, modal over the main window.
-void open_department_report(Shell& shell, const DepartmentReportDialog::DirectorySource& directory,
-                            const WordOutputFactory& word_output);
+void open_department_report(Shell& shell, const DepartmentReportDialog::DirectorySource& directory);
 
 } // namespace kovir

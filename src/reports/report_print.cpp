@@ -2,7 +2,7 @@
 
 #include "app/dates.h"
 #include "reports/department_report.h"
-#include "wordout/letterhead_rendering.h"
+#include "wordout/print_document.h"
 #include "wordout/word_output.h"
 
 #include <QStringList>
@@ -16,8 +16,9 @@ const QString kDash = QStringLiteral(" — ");
 // "январь 2026: поступило 12, выписано 10, койко-дней 95, средний койко-день 9,5".
 QString month_line(const QList<ReportCell>& row)
 {
-    return row.at(0).text + QStringLiteral(": поступило ") + row.at(1).text + QStringLiteral(", выписано ") + row.at(2).text
-        + QStringLiteral(", койко-дней ") + row.at(3).text + QStringLiteral(", средний койко-день ") + row.at(4).text;
+    return row.at(0).text + QStringLiteral(": поступило ") + row.at(1).text + QStringLiteral(", выписано ")
+        + row.at(2).text + QStringLiteral(", койко-дней ") + row.at(3).text + QStringLiteral(", средний койко-день ")
+        + row.at(4).text;
 }
 
 // The texts of the row, then its count: "XII  БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ — 30".
@@ -65,14 +66,7 @@ void table(WordOutput& out, const ReportTable& table, QString (*line)(const QLis
 
 void print_department_report(WordOutput& out, const SettingsStore& store, const DepartmentReport& report)
 {
-    out.start();
-    render_from_store(out, store);
-
-    out.set_italic(false);
-    out.set_underline(false);
-    out.set_bold(true);
-    out.set_alignment(Alignment::Center);
-    out.set_font_size(12);
+    begin_printed_pages(out, store, printed_report_title(report));
     out.type_text(QStringLiteral("Отчёт отделения с ") + short_date(report.from) + QStringLiteral(" по ")
                   + short_date(report.to));
     out.type_paragraph();
@@ -86,9 +80,9 @@ void print_department_report(WordOutput& out, const SettingsStore& store, const 
     out.release();
 }
 
-QString printed_report_kind()
+QString printed_report_title(const DepartmentReport& report)
 {
-    return QStringLiteral("Отчёт отделения");
+    return QStringLiteral("Отчёт отделения ") + short_date(report.from) + QLatin1Char('-') + short_date(report.to);
 }
 
 } // namespace kovir

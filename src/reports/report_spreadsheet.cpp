@@ -87,7 +87,8 @@ bool fill_workbook(lxw_workbook* book, const std::vector<ReportTable>& tables)
             for (qsizetype c = 0; c < cells.size(); ++c) {
                 const ReportCell& cell = cells.at(c);
                 if (cell.number)
-                    worksheet_write_number(sheet, row, lxw_col_t(c), *cell.number, cell.decimals > 0 ? one_decimal : nullptr);
+                    worksheet_write_number(sheet, row, lxw_col_t(c), *cell.number,
+                                           cell.decimals > 0 ? one_decimal : nullptr);
                 else
                     worksheet_write_string(sheet, row, lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
             }
@@ -140,8 +141,9 @@ bool write_report_xlsx(const QString& path, const std::vector<ReportTable>& tabl
     const bool filled = fill_workbook(book, tables);
     const lxw_error closed = workbook_close(book);
     if (!filled || closed != LXW_NO_ERROR) {
-        *error = not_saved(path, closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed))
-                                                          : QStringLiteral("не удалось добавить лист"));
+        *error = not_saved(path,
+                           closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed))
+                                                  : QStringLiteral("не удалось добавить лист"));
         return false;
     }
     QFile file(built);

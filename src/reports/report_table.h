@@ -24,10 +24,10 @@ struct ReportCell {
 
 // A table as the dialog shows it, the spreadsheet holds it and the print lays it out.
 struct ReportTable {
-    QString title;                  // the sheet's name and the printed heading
+    QString title; // the sheet's name and the printed heading
     QStringList header;
     QList<QList<ReportCell>> rows;
-    QStringList notes;              // lines under the table
+    QStringList notes; // lines under the table
 };
 
 inline ReportCell ReportCell::average(qint64 total, qint64 over)

@@ -26,8 +26,8 @@ bool flush_to_disk(int fd)
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString& path, Durability durability)
-    : file_(path), durability_(durability)
+AtomicFile::AtomicFile(const QString& path, Durability durability, Readers readers)
+    : file_(path), durability_(durability), readers_(readers)
 {
 }
 
@@ -46,7 +46,16 @@ bool AtomicFile::fail()
 bool AtomicFile::open()
 {
     errno = 0;
-    return file_.open(QIODevice::WriteOnly) || fail();
+    if (!file_.open(QIODevice::WriteOnly))
+        return fail();
+    // The temporary takes the permissions, and the file's name on commit().
+    errno = 0;
+    if (!file_.setPermissions(file_permissions(readers_))) {
+        fail();
+        file_.cancelWriting();
+        return false;
+    }
+    return true;
 }
 
 bool AtomicFile::write(QByteArrayView bytes)
@@ -89,9 +98,9 @@ void AtomicFile::cancel()
 }
 
 bool write_file_atomically(const QString& path, std::initializer_list<QByteArrayView> pieces, Durability durability,
-                           FileError* error)
+                           FileError* error, Readers readers)
 {
-    AtomicFile file(path, durability);
+    AtomicFile file(path, durability, readers);
     bool ok = file.open();
     for (auto piece = pieces.begin(); ok && piece != pieces.end(); ++piece)
         ok = file.write(*piece);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/file_access.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QSaveFile>
@@ -28,10 +30,11 @@ struct FileError {
 // Replaces one file whole or not at all: the bytes go to a temporary beside it (a name longer by
 // kTemporarySuffixBytes at most, or none where the system offers unnamed files), which takes the
 // file's name only on commit(). Destroyed or cancelled before commit(), it leaves the old file as
-// it was. The file of the program's every kind (protocol, draft, PDF, index) is written so.
+// it was. The file of the program's every kind (protocol, draft, PDF, index) is written so, readable
+// by readers alone whatever the file it replaces allowed.
 class AtomicFile {
 public:
-    AtomicFile(const QString& path, Durability durability);
+    AtomicFile(const QString& path, Durability durability, Readers readers = Readers::Owner);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -53,6 +56,7 @@ private:
 
     QSaveFile file_;
     Durability durability_;
+    Readers readers_;
     FileError error_;
     bool replaced_ = false;
 };
@@ -62,7 +66,7 @@ inline constexpr qsizetype kTemporarySuffixBytes = 7;
 
 // Writes the pieces one after the other as the whole new content of path.
 bool write_file_atomically(const QString& path, std::initializer_list<QByteArrayView> pieces, Durability durability,
-                           FileError* error = nullptr);
+                           FileError* error = nullptr, Readers readers = Readers::Owner);
 
 // Makes the folder's entries (a file just renamed or removed in it) survive a power cut.
 bool sync_folder(const QString& folder, FileError* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "records/protocol_name.h"
 #include "store/atomic_file.h"
+#include "store/file_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,13 +38,6 @@ QString kept_base(const QString& protocol_name)
 
 } // namespace
 
-bool open_to_owner_alone(AtomicFile& file)
-{
-    // The temporary takes the permissions, and the name on commit().
-    auto* device = qobject_cast<QFileDevice*>(&file.device());
-    return device && device->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-}
-
 QString kept_print_name(const QString& patient, const QString& kind, const QDateTime& when, int number_of_day)
 {
     const QString protocol = protocol_file_name(patient.isEmpty() ? kind : patient, when.date(), number_of_day);
@@ -57,7 +51,7 @@ std::optional<QString> keep_print(const QString& folder, const QString& name, co
     if (attempted)
         *attempted = path;
     // "Док" itself is never made here: a data folder without it is not in use.
-    if (!QFileInfo(QFileInfo(folder).absolutePath()).isDir() || !QDir().mkpath(folder))
+    if (!QFileInfo(QFileInfo(folder).absolutePath()).isDir() || !make_folders(folder, Readers::OwnerAndGroup))
         return std::nullopt;
     QString stem = name;
     stem.chop(kPdf.size());
@@ -67,8 +61,8 @@ std::optional<QString> keep_print(const QString& folder, const QString& name, co
         *attempted = path;
     if (QFileInfo::exists(path))
         return std::nullopt;
-    AtomicFile file(path, Durability::Synced);
-    if (!file.open() || !open_to_owner_alone(file) || !file.write(pdf) || !file.commit())
+    AtomicFile file(path, Durability::Synced, Readers::OwnerAndGroup);
+    if (!file.open() || !file.write(pdf) || !file.commit())
         return std::nullopt;
     return path;
 }

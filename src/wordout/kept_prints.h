@@ -11,14 +11,9 @@ namespace kovir {
 // What was printed is kept: the PDF of every print in "Док/Печать", named as the protocol of the
 // patient would be, plus the time: "Иванов И.И. 22_12_2026 10-30-00.pdf".
 
-class AtomicFile;
-
 // The name of the print made at when; kind stands in for a patient with no name. number_of_day
 // tells the patient from namesakes registered the same day, as the protocol's name does.
 QString kept_print_name(const QString& patient, const QString& kind, const QDateTime& when, int number_of_day = 1);
-
-// A patient's document is readable by its owner alone: an opened file made so before it is written.
-bool open_to_owner_alone(AtomicFile& file);
 
 // Writes the PDF under a new name in folder (made when missing, inside an existing "Док" only),
 // through a temporary file that takes the name once it is whole. The path, or none with the file

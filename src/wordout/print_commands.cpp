@@ -110,20 +110,25 @@ void preview_document(AppContext& context, QWidget* parent)
 void print_on_printer(AppContext& context, QWidget* parent)
 {
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);
+    if (print_pages(parent, *pages, printed_title(context.current)))
+        keep_printed(context, parent, pdf_of(*pages, printed_title(context.current)), QDateTime::currentDateTime());
+}
+
+bool print_pages(QWidget* parent, const PagedDocument& pages, const QString& title)
+{
     QPrinter printer(QPrinter::HighResolution);
-    prepare(printer, printed_title(context.current));
+    prepare(printer, title);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("print"));
     dialog.setWindowTitle(QStringLiteral("Печать"));
     if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QDateTime when = QDateTime::currentDateTime();
-    if (!pages->paint(printer)) {
+        return false;
+    if (!pages.paint(printer)) {
         show_message(parent, QStringLiteral("Не удалось напечатать документ на принтере %1.").arg(printer.printerName()),
                      product_caption());
-        return;
+        return false;
     }
-    keep_printed(context, parent, pdf_of(*pages, printed_title(context.current)), when);
+    return true;
 }
 
 QString ask_pdf_file(QWidget* parent, const QString& suggested)
@@ -150,7 +155,7 @@ void save_pdf(AppContext& context, QWidget* parent)
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);
     const QByteArray pdf = pdf_of(*pages, printed_title(context.current));
     AtomicFile file(path, Durability::Synced);
-    if (pdf.isEmpty() || !file.open() || !open_to_owner_alone(file) || !file.write(pdf) || !file.commit()) {
+    if (pdf.isEmpty() || !file.open() || !file.write(pdf) || !file.commit()) {
         show_message(parent, QStringLiteral("Не удалось записать PDF в файл\n") + QDir::toNativeSeparators(path),
                      product_caption());
         return;

@@ -29,6 +29,9 @@ void keep_printed(AppContext& context, QWidget* parent, const QByteArray& pdf, c
 void preview_document(AppContext& context, QWidget* parent);
 // "Печать…" (Ctrl+P): the system's print dialog, then the printer.
 void print_on_printer(AppContext& context, QWidget* parent);
+// The pages through the system's print dialog `print` onto the printer the user picks, the job
+// named title; false when he cancelled, or when the printer failed, which a message over parent says.
+bool print_pages(QWidget* parent, const PagedDocument& pages, const QString& title);
 // "Сохранить PDF…": a PDF file where the user says, in the save dialog `pdf_file`.
 void save_pdf(AppContext& context, QWidget* parent);
 // The file the user saves the PDF as, suggested first; empty when he cancels.

@@ -33,14 +33,12 @@ void dated_title(WordOutput& out, const CurrentCase& current, const QString& dat
 
 } // namespace
 
-void print_document(WordOutput& out, const SettingsStore& store, const CurrentCase& current,
-                    const QString& document_text, const QString& date)
+void begin_printed_pages(WordOutput& out, const SettingsStore& store, const QString& running_header)
 {
     out.start();
     out.number_pages();
-    const QString header = running_header_text(current);
-    if (!header.isEmpty())
-        out.set_running_header(header);
+    if (!running_header.isEmpty())
+        out.set_running_header(running_header);
     render_from_store(out, store);
 
     out.set_italic(false);
@@ -48,6 +46,12 @@ void print_document(WordOutput& out, const SettingsStore& store, const CurrentCa
     out.set_bold(true);
     out.set_alignment(Alignment::Center);
     out.set_font_size(12);
+}
+
+void print_document(WordOutput& out, const SettingsStore& store, const CurrentCase& current,
+                    const QString& document_text, const QString& date)
+{
+    begin_printed_pages(out, store, running_header_text(current));
 
     if (current.document_kind == DocumentKind::Epicrisis)
         out.type_text(QStringLiteral("Эпикриз к истории болезни № ") + current.case_number);

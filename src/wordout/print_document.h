@@ -15,6 +15,11 @@ struct CurrentCase;
 void print_document(WordOutput& out, const SettingsStore& store, const CurrentCase& current,
                     const QString& document_text, const QString& date);
 
+// How every print begins: a new run, its pages numbered and from the second on headed with
+// running_header (none when empty), the stored letterhead, then the title's style: 12 points,
+// bold, centred, neither italic nor underlined.
+void begin_printed_pages(WordOutput& out, const SettingsStore& store, const QString& running_header);
+
 // What the written file is named after: "Эпикриз", "Осмотр", "Дневник", or "Документ" with no kind set.
 QString printed_kind_name(const CurrentCase& current);
 

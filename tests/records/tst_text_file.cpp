@@ -83,6 +83,39 @@ private slots:
         QCOMPARE(*lines, QStringList({"second", "more"}));
     }
 
+    // What the program writes is never readable by every account: the user's own files by him
+    // alone, the department's by its group too, whatever the file replaced or the umask allowed.
+    void files_are_never_readable_by_every_account()
+    {
+        constexpr auto others = QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        constexpr auto group = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
+        const QString own = dir_.filePath("own.draft");
+        {
+            QFile f(own);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write("open to all"), qint64(11));
+        }
+        QVERIFY(QFile::setPermissions(own, QFile::permissions(own) | QFile::ReadOther | QFile::ReadGroup));
+        QVERIFY(write_file_atomically(own, {"mine"}, Durability::Replaced));
+        QCOMPARE(QFile::permissions(own) & (others | group), QFile::Permissions());
+
+        const QString shared = dir_.filePath("Иванов 01_02_2026.txt");
+        QVERIFY(write_file_atomically(shared, {"протокол"}, Durability::Synced, nullptr, Readers::OwnerAndGroup));
+        QCOMPARE(QFile::permissions(shared) & (others | group), QFile::ReadGroup | QFile::WriteGroup);
+
+        const QString journal = dir_.filePath("Журнал.txt");
+        QString error;
+        QVERIFY(append_to_file(journal, "1\r\n", &error));
+        QCOMPARE(QFile::permissions(journal) & (others | group), QFile::ReadGroup | QFile::WriteGroup);
+
+        const QString folders = dir_.filePath("Док/Прот");
+        QVERIFY(make_folders(folders, Readers::OwnerAndGroup));
+        for (const QString& made : {dir_.filePath("Док"), folders})
+            QCOMPARE(QFile::permissions(made) & (others | group), group);
+        QVERIFY(make_folders(dir_.filePath("drafts"), Readers::Owner));
+        QCOMPARE(QFile::permissions(dir_.filePath("drafts")) & (others | group), QFile::Permissions());
+    }
+
     // An atomic file given up, by its owner's end or by cancel(), leaves the old file whole and
     // no temporary beside it; only commit() replaces it.
     void unfinished_write_changes_nothing()

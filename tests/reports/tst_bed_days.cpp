@@ -40,12 +40,14 @@ private slots:
         QTest::addColumn<qint64>("days");
         QTest::addColumn<qint64>("all_days");
         const Stay winter = stay("28.12.2025", "05.01.2026");
-        QTest::newRow("28.12 to 05.01: December") << winter << day("01.12.2025") << day("31.12.2025") << qint64(4) << qint64(8);
-        QTest::newRow("28.12 to 05.01: January") << winter << day("01.01.2026") << day("31.01.2026") << qint64(4) << qint64(8);
+        QTest::newRow("28.12 to 05.01: December")
+            << winter << day("01.12.2025") << day("31.12.2025") << qint64(4) << qint64(8);
+        QTest::newRow("28.12 to 05.01: January")
+            << winter << day("01.01.2026") << day("31.01.2026") << qint64(4) << qint64(8);
         QTest::newRow("28.12 to 05.01: the discharge day is not counted")
             << winter << day("05.01.2026") << day("31.01.2026") << qint64(0) << qint64(8);
-        QTest::newRow("1.2 to 10.2 is 9") << stay("01.02.2006", "10.02.2006") << day("01.02.2006") << day("28.02.2006")
-                                          << qint64(9) << qint64(9);
+        QTest::newRow("1.2 to 10.2 is 9")
+            << stay("01.02.2006", "10.02.2006") << day("01.02.2006") << day("28.02.2006") << qint64(9) << qint64(9);
         QTest::newRow("admitted and discharged the same day is 1")
             << stay("15.01.2026", "15.01.2026") << day("01.01.2026") << day("31.01.2026") << qint64(1) << qint64(1);
         QTest::newRow("one day on the last of the month stays in it")
@@ -79,14 +81,15 @@ private slots:
         QTest::addColumn<std::vector<MonthFigures>>("months");
         QTest::newRow("three months over the turn of the year")
             << day("01.12.2025") << day("28.02.2026")
-            << std::vector<MonthFigures>{figures(2025, 12, 1, 1, 5), figures(2026, 1, 2, 2, 7), figures(2026, 2, 1, 1, 37)};
+            << std::vector<MonthFigures>{figures(2025, 12, 1, 1, 5), figures(2026, 1, 2, 2, 7),
+                                         figures(2026, 2, 1, 1, 37)};
         QTest::newRow("a period that cuts its months")
             << day("15.12.2025") << day("10.01.2026")
             << std::vector<MonthFigures>{figures(2025, 12, 1, 0, 4), figures(2026, 1, 0, 1, 4)};
-        QTest::newRow("a month of nobody") << day("01.06.2026") << day("30.06.2026")
-                                           << std::vector<MonthFigures>{figures(2026, 6, 0, 0, 0)};
-        QTest::newRow("a period that ends before it begins") << day("01.06.2026") << day("31.05.2026")
-                                                             << std::vector<MonthFigures>{};
+        QTest::newRow("a month of nobody")
+            << day("01.06.2026") << day("30.06.2026") << std::vector<MonthFigures>{figures(2026, 6, 0, 0, 0)};
+        QTest::newRow("a period that ends before it begins")
+            << day("01.06.2026") << day("31.05.2026") << std::vector<MonthFigures>{};
     }
     void months()
     {

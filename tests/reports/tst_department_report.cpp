@@ -10,8 +10,10 @@
 #include "records/text_file.h"
 #include "reports/department_report.h"
 #include "reports/journal_reading.h"
+#include "reports/report_print.h"
 #include "store/settings_store.h"
 #include "support/journal_generator.h"
+#include "wordout/recording_word_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +32,8 @@ const QDate kToday(2026, 12, 22);
 
 std::shared_ptr<const icd10::Directory> directory()
 {
-    static const std::shared_ptr<const icd10::Directory> loaded =
-        icd10::load_directory(QString::fromUtf16(icd10::kDirectoryResource)).directory;
+    static const std::shared_ptr<const icd10::Directory> loaded
+        = icd10::load_directory(QString::fromUtf16(icd10::kDirectoryResource)).directory;
     return loaded;
 }
 
@@ -58,7 +60,8 @@ struct Folder {
 JournalContents read(const Folder& folder)
 {
     std::atomic<bool> cancel = false;
-    JournalReading reading = read_department_journal(folder.journal(), folder.protocols(), directory(), kToday, {}, cancel);
+    JournalReading reading
+        = read_department_journal(folder.journal(), folder.protocols(), directory(), kToday, {}, cancel);
     return std::move(reading.contents);
 }
 
@@ -106,8 +109,9 @@ private slots:
         QTest::addColumn<Protocols>("protocols");
         QTest::addColumn<QStringList>("found");
 
-        const QString header = QStringLiteral("Журнал дерматологического отделения c 01.02.2006\r\n"
-                                              "*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n");
+        const QString header = QStringLiteral(
+            "Журнал дерматологического отделения c 01.02.2006\r\n"
+            "*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n");
         QTest::newRow("every date form, and the same day")
             << lines(header
                      + "1. 10.02.2006  Иванов И.И. 05.03.71 г/р  И/б № 1 Диагноз: Экзема кистей\r\n"
@@ -134,18 +138,19 @@ private slots:
                        "6. 10.02.2006  Лисин Л.Л. 05.03.71 г/р  И/б № 6 Диагноз: Чесотка\r\n"
                        "Находился в отделении с 1.2.06 по 10.2")
             << Protocols{}
-            << QStringList{"строка 4: дата выписки не читается: 1. 10.02.2006  Иванов И.И. 05.03.71 г/р  И/б № 1 Диагноз: "
-                           "Чесотка / Находился в отделении с 1.2.06 по 31.02.06",
-                           "строка 6: нет даты поступления; нет даты выписки: 2. 10.02.2006  Петров П.П. 05.03.71 г/р  "
-                           "И/б № 2 Диагноз: Чесотка / Находился в отделении с  по ",
-                           "строка 8: дата выписки раньше даты поступления: 3. 10.02.2006  Сидоров С.С. 05.03.71 г/р  "
-                           "И/б № 3 Диагноз: Чесотка / Находился в отделении с 10.2.06 по 1.2.06",
-                           "строка 10: дата поступления не читается: 4. 10.02.2006  Орлов О.О. 05.03.71 г/р  И/б № 4 "
-                           "Диагноз: Чесотка / Находился в отделении с первого по 1.2.06",
-                           "строка 12: нет строки «Находился в отделении с … по …»: 5. 10.02.2006  Котов К.К. 05.03.71 "
-                           "г/р  И/б № 5 Диагноз: Чесотка",
-                           "строка 13: запись оборвана в конце журнала: 6. 10.02.2006  Лисин Л.Л. 05.03.71 г/р  И/б № 6 "
-                           "Диагноз: Чесотка / Находился в отделении с 1.2.06 по 10.2"};
+            << QStringList{
+                   "строка 4: дата выписки не читается: 1. 10.02.2006  Иванов И.И. 05.03.71 г/р  И/б № 1 Диагноз: "
+                   "Чесотка / Находился в отделении с 1.2.06 по 31.02.06",
+                   "строка 6: нет даты поступления; нет даты выписки: 2. 10.02.2006  Петров П.П. 05.03.71 г/р  "
+                   "И/б № 2 Диагноз: Чесотка / Находился в отделении с  по ",
+                   "строка 8: дата выписки раньше даты поступления: 3. 10.02.2006  Сидоров С.С. 05.03.71 г/р  "
+                   "И/б № 3 Диагноз: Чесотка / Находился в отделении с 10.2.06 по 1.2.06",
+                   "строка 10: дата поступления не читается: 4. 10.02.2006  Орлов О.О. 05.03.71 г/р  И/б № 4 "
+                   "Диагноз: Чесотка / Находился в отделении с первого по 1.2.06",
+                   "строка 12: нет строки «Находился в отделении с … по …»: 5. 10.02.2006  Котов К.К. 05.03.71 "
+                   "г/р  И/б № 5 Диагноз: Чесотка",
+                   "строка 13: запись оборвана в конце журнала: 6. 10.02.2006  Лисин Л.Л. 05.03.71 г/р  И/б № 6 "
+                   "Диагноз: Чесотка / Находился в отделении с 1.2.06 по 10.2"};
 
         QTest::newRow("lines of no entry are listed")
             << lines(header + "Находился в отделении с 1.2.06 по 3.2.06\r\nисправлено\tот руки\r\n"
@@ -189,8 +194,8 @@ private slots:
                          {protocol_file_name(russian_layout.patient_name, day), epicrisis_header(russian_layout)},
                          {protocol_file_name(not_a_code.patient_name, day), epicrisis_header(not_a_code)},
                          {protocol_file_name(uncoded.patient_name, day), epicrisis_header(uncoded)}}
-            << QStringList{"01.02.2006-03.02.2006 L40.0", "01.02.2006-03.02.2006 L20.8",
-                           "01.02.2006-03.02.2006 псориаз?", "01.02.2006-03.02.2006 B86",
+            << QStringList{"01.02.2006-03.02.2006 L40.0",     "01.02.2006-03.02.2006 L20.8",
+                           "01.02.2006-03.02.2006 псориаз?",  "01.02.2006-03.02.2006 B86",
                            "01.02.2006-03.02.2006 без шифра", "01.02.2006-03.02.2006 без шифра"};
     }
     void contents()
@@ -229,14 +234,15 @@ private slots:
         QVERIFY(registered("Петров П.П.", "01.01.80", "L20.8", "3.12.26"));
         QVERIFY(registered("Петров П.П.", "05.03.71", "A51.0", "4.12.26"));
         QCOMPARE(QDir(context.protocol_dir()).entryList(QDir::Files),
-                 (QStringList{"Иванов  Иван 10_12_2026.txt", "Петров П.П. 10_12_2026 (2).txt", "Петров П.П. 10_12_2026.txt"}));
+                 (QStringList{"Иванов  Иван 10_12_2026.txt", "Петров П.П. 10_12_2026 (2).txt",
+                              "Петров П.П. 10_12_2026.txt"}));
 
         std::atomic<bool> cancel = false;
-        const JournalReading reading = read_department_journal(context.journal_path(), context.protocol_dir(),
-                                                               directory(), kToday, {}, cancel);
+        const JournalReading reading
+            = read_department_journal(context.journal_path(), context.protocol_dir(), directory(), kToday, {}, cancel);
         QCOMPARE(dump(reading.contents),
-                 (QStringList{"01.12.2026-10.12.2026 L40.0", "02.12.2026-10.12.2026 A51.0", "03.12.2026-10.12.2026 L20.8",
-                              "04.12.2026-10.12.2026 A51.0"}));
+                 (QStringList{"01.12.2026-10.12.2026 L40.0", "02.12.2026-10.12.2026 A51.0",
+                              "03.12.2026-10.12.2026 L20.8", "04.12.2026-10.12.2026 A51.0"}));
     }
 
     void tables()
@@ -256,28 +262,20 @@ private slots:
             "Находился в отделении с 25.01.26 по 30.02.26\r\n"));
         const Folder folder(journal);
         const JournalContents contents = read(folder);
-        const DepartmentReport report = department_report(contents, directory().get(), QDate(2026, 1, 1), QDate(2026, 2, 28));
+        const DepartmentReport report
+            = department_report(contents, directory().get(), QDate(2026, 1, 1), QDate(2026, 2, 28));
 
         QCOMPARE(texts(report.by_month),
-                 (QStringList{"Месяц|Поступило|Выписано|Койко-дни|Средний койко-день",
-                              "январь 2026|4|3|28|9,3",
-                              "февраль 2026|0|2|2|1,0",
-                              "Итого|4|5|30|6,0",
-                              bed_day_rule()}));
+                 (QStringList{"Месяц|Поступило|Выписано|Койко-дни|Средний койко-день", "январь 2026|4|3|28|9,3",
+                              "февраль 2026|0|2|2|1,0", "Итого|4|5|30|6,0", bed_day_rule()}));
         QCOMPARE(texts(report.by_class),
-                 (QStringList{"Класс, блок|Название|Выписано",
-                              "I|НЕКОТОРЫЕ ИНФЕКЦИОННЫЕ И ПАРАЗИТАРНЫЕ БОЛЕЗНИ|1",
+                 (QStringList{"Класс, блок|Название|Выписано", "I|НЕКОТОРЫЕ ИНФЕКЦИОННЫЕ И ПАРАЗИТАРНЫЕ БОЛЕЗНИ|1",
                               "    B85-B89|ПЕДИКУЛЕЗ, АКАРИАЗ И ДРУГИЕ ИНФЕСТАЦИИ|1",
-                              "XII|БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ|3",
-                              "    L20-L30|ДЕРМАТИТ И ЭКЗЕМА|1",
-                              "    L40-L45|ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ|2",
-                              "|без шифра|1",
-                              "Всего||5",
+                              "XII|БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ|3", "    L20-L30|ДЕРМАТИТ И ЭКЗЕМА|1",
+                              "    L40-L45|ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ|2", "|без шифра|1", "Всего||5",
                               "Считаются больные, выписанные в выбранный период."}));
         QCOMPARE(texts(report.top_codes),
-                 (QStringList{"Шифр|Название|Выписано",
-                              "L40.0|Псориаз обыкновенный|2",
-                              "B86|Чесотка|1",
+                 (QStringList{"Шифр|Название|Выписано", "L40.0|Псориаз обыкновенный|2", "B86|Чесотка|1",
                               "L20.9|Атопический дерматит неуточненный|1",
                               "Считаются больные, выписанные в выбранный период."}));
         QCOMPARE(texts(report.unreadable),
@@ -287,11 +285,53 @@ private slots:
                               "Записей и строк, не вошедших в подсчёт: 1."}));
 
         // Only the figures follow the period; the list of what could not be read is the journal's.
-        const DepartmentReport february = department_report(contents, directory().get(), QDate(2026, 2, 1), QDate(2026, 2, 28));
+        const DepartmentReport february
+            = department_report(contents, directory().get(), QDate(2026, 2, 1), QDate(2026, 2, 28));
         QCOMPARE(texts(february.by_month),
                  (QStringList{"Месяц|Поступило|Выписано|Койко-дни|Средний койко-день", "февраль 2026|0|2|2|1,0",
                               "Итого|0|2|2|1,0", bed_day_rule()}));
         QCOMPARE(texts(february.unreadable), texts(report.unreadable));
+    }
+
+    // The report's print: under the letterhead, the period as the title, each table under its
+    // heading, a row a paragraph, the notes in italics.
+    void print_sequence()
+    {
+        const QByteArray journal = lines(QStringLiteral(
+            "1. 02.02.2026  Орлов О.О. 05.03.71 г/р  И/б № 1 Диагноз: Псориаз обыкновенный\r\n"
+            "Находился в отделении с 25.01.26 по 2.2.26\r\n"
+            "2. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 2 Диагноз: Экзема\r\n"
+            "Находился в отделении с 25.01.26 по 30.02.26\r\n"));
+        const Folder folder(journal);
+        const DepartmentReport report =
+            department_report(read(folder), directory().get(), QDate(2026, 2, 1), QDate(2026, 2, 28));
+        QTemporaryDir dir;
+        SettingsStore store(dir.filePath(QStringLiteral("kovir.ini")));
+        RecordingWordOutput out;
+        print_department_report(out, store, report);
+        const QString dash = QStringLiteral(" — ");
+        QCOMPARE(out.calls(),
+                 (QStringList{"start", "numbered pages", "header «Отчёт отделения 01.02.2026-28.02.2026»",
+                              "italic 0", "underline 0", "bold 1", "align 1", "size 12",
+                              "text «Отчёт отделения с 01.02.2026 по 28.02.2026»", "paragraph", "paragraph", "align 0",
+                              "bold 1", "text «По месяцам»", "paragraph", "bold 0",
+                              "text «февраль 2026: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»",
+                              "paragraph", "text «Итого: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»",
+                              "paragraph", "italic 1", "text «" + bed_day_rule() + "»", "paragraph", "italic 0",
+                              "paragraph", "bold 1", "text «По классам МКБ-10»", "paragraph", "bold 0",
+                              "text «XII  БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ" + dash + "1»", "paragraph",
+                              "text «    L40-L45  ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ" + dash + "1»", "paragraph",
+                              "text «Всего" + dash + "1»", "paragraph", "italic 1",
+                              "text «Считаются больные, выписанные в выбранный период.»", "paragraph", "italic 0",
+                              "paragraph", "bold 1", "text «Частые шифры»", "paragraph", "bold 0",
+                              "text «1. L40.0  Псориаз обыкновенный" + dash + "1»", "paragraph", "italic 1",
+                              "text «Считаются больные, выписанные в выбранный период.»", "paragraph", "italic 0",
+                              "paragraph", "bold 1", "text «Нечитаемые записи»", "paragraph", "bold 0",
+                              "text «строка 3 (дата выписки не читается): 2. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 2 "
+                              "Диагноз: Экзема / Находился в отделении с 25.01.26 по 30.02.26»",
+                              "paragraph", "italic 1", "text «Записей и строк, не вошедших в подсчёт: 1.»", "paragraph",
+                              "italic 0", "paragraph", "release"}));
+        QCOMPARE(printed_report_title(report), QStringLiteral("Отчёт отделения 01.02.2026-28.02.2026"));
     }
 
     // 100,000 entries as registration writes them, every 20th with a protocol, every 997th with a
@@ -356,7 +396,7 @@ private slots:
 
         // Classes and blocks by what the codes are.
         const std::map<QString, std::pair<QString, QString>> placed = {
-            {"B86", {"I", "B85-B89"}},    {"B35.3", {"I", "B35-B49"}},   {"A51.0", {"I", "A50-A64"}},
+            {"B86", {"I", "B85-B89"}},     {"B35.3", {"I", "B35-B49"}},   {"A51.0", {"I", "A50-A64"}},
             {"L40.0", {"XII", "L40-L45"}}, {"L20.9", {"XII", "L20-L30"}}, {"L20.8", {"XII", "L20-L30"}},
             {"L63.9", {"XII", "L60-L75"}},
         };

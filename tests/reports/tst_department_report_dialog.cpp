@@ -6,18 +6,21 @@
 #include "reports/department_report_dialog.h"
 #include "reports/report_spreadsheet.h"
 #include "support/test_support.h"
-#include "wordout/recording_word_output.h"
+#include "support/pdf_reading.h"
 
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kovir;
@@ -37,18 +40,19 @@ std::shared_ptr<const icd10::Directory> directory()
 void write_journal(const Sandbox& box)
 {
     QDir().mkpath(box.program_dir() + QStringLiteral("/Док/Прот"));
-    test::write_bytes(box.program_dir() + QStringLiteral("/Док/Журнал.txt"),
-                      encode_cp1251(QStringLiteral(
-                          "Журнал дерматологического отделения c 05.01.2026\r\n"
-                          "*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n"
-                          "1. 05.01.2026  Иванов И.И. 05.03.71 г/р  И/б № 1 Диагноз: Чесотка\r\n"
-                          "Находился в отделении с 28.12.2025 по 05.01.2026\r\n"
-                          "2. 10.01.2026  Петров П.П. 05.03.71 г/р  И/б № 2 Диагноз: Псориаз обыкновенный\r\n"
-                          "Находился в отделении с 1.1.2026 по 10.1.2026\r\n"
-                          "3. 02.02.2026  Орлов О.О. 05.03.71 г/р  И/б № 3 Диагноз: Псориаз обыкновенный\r\n"
-                          "Находился в отделении с 25.01.2026 по 2.2.2026\r\n"
-                          "4. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 4 Диагноз: Экзема\r\n"
-                          "Находился в отделении с 25.01.2026 по 30.02.2026\r\n")));
+    test::write_bytes(
+        box.program_dir() + QStringLiteral("/Док/Журнал.txt"),
+        encode_cp1251(QStringLiteral(
+            "Журнал дерматологического отделения c 05.01.2026\r\n"
+            "*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n"
+            "1. 05.01.2026  Иванов И.И. 05.03.71 г/р  И/б № 1 Диагноз: Чесотка\r\n"
+            "Находился в отделении с 28.12.2025 по 05.01.2026\r\n"
+            "2. 10.01.2026  Петров П.П. 05.03.71 г/р  И/б № 2 Диагноз: Псориаз обыкновенный\r\n"
+            "Находился в отделении с 1.1.2026 по 10.1.2026\r\n"
+            "3. 02.02.2026  Орлов О.О. 05.03.71 г/р  И/б № 3 Диагноз: Псориаз обыкновенный\r\n"
+            "Находился в отделении с 25.01.2026 по 2.2.2026\r\n"
+            "4. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 4 Диагноз: Экзема\r\n"
+            "Находился в отделении с 25.01.2026 по 30.02.2026\r\n")));
 }
 
 QStringList column(const QTableWidget* table, int c)
@@ -75,16 +79,6 @@ T* control(QWidget* dialog, const char* name)
         qFatal("no control %s", name);
     return found;
 }
-
-// A recording that hands its calls over when the print lets go of it.
-class KeptRecording : public RecordingWordOutput {
-public:
-    explicit KeptRecording(QStringList* kept) : kept_(kept) {}
-    ~KeptRecording() override { *kept_ = calls(); }
-
-private:
-    QStringList* kept_;
-};
 
 bool await_reading(DepartmentReportDialog& dialog)
 {
@@ -180,7 +174,7 @@ private slots:
                 directory_given.acquire();
                 return directory();
             },
-            {}, nullptr, kToday);
+            nullptr, kToday);
         dialog.show();
         QVERIFY(dialog.is_reading());
         QVERIFY(directory_asked.tryAcquire(1, 10000));
@@ -191,7 +185,8 @@ private slots:
         QVERIFY(!cancel->isEnabled());
         directory_given.release();
         QVERIFY(await_reading(dialog));
-        QCOMPARE(control<QLabel>(&dialog, "Status")->text(), QStringLiteral("Чтение журнала остановлено. Таблицы не заполнены."));
+        QCOMPARE(control<QLabel>(&dialog, "Status")->text(),
+                 QStringLiteral("Чтение журнала остановлено. Таблицы не заполнены."));
         QCOMPARE(control<QProgressBar>(&dialog, "Progress")->value(), 0);
         QVERIFY(!control<QPushButton>(&dialog, "Save")->isEnabled());
         QVERIFY(!control<QPushButton>(&dialog, "Print")->isEnabled());
@@ -200,61 +195,72 @@ private slots:
         directory_given.release();
         test::click(&dialog, "Reread");
         QVERIFY(await_reading(dialog));
-        QCOMPARE(control<QLabel>(&dialog, "Status")->text(), QStringLiteral("Записей в журнале: 4; не вошли в подсчёт: 1."));
+        QCOMPARE(control<QLabel>(&dialog, "Status")->text(),
+                 QStringLiteral("Записей в журнале: 4; не вошли в подсчёт: 1."));
         QCOMPARE(control<QProgressBar>(&dialog, "Progress")->value(), 1000);
         QCOMPARE(row(control<QTableWidget>(&dialog, "MonthTable"), 12), (QStringList{"Итого", "2", "3", "21", "7,0"}));
-        QCOMPARE(row(control<QTableWidget>(&dialog, "Unreadable"), 0),
-                 (QStringList{"10", "дата выписки не читается",
-                              "4. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 4 Диагноз: Экзема / Находился в отделении с "
-                              "25.01.2026 по 30.02.2026"}));
+        QCOMPARE(
+            row(control<QTableWidget>(&dialog, "Unreadable"), 0),
+            (QStringList{"10", "дата выписки не читается",
+                         "4. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 4 Диагноз: Экзема / Находился в отделении с "
+                         "25.01.2026 по 30.02.2026"}));
     }
 
-    // "Печать": the period as the title, each table under its heading, through the word output.
+    // "Печать": the system's print dialog, then the pages every way out of the documents prints; here
+    // the dialog's file printer, read back by pdftotext.
     void print()
     {
         Sandbox box;
         write_journal(box);
         TextDocument document;
         AppContext context{*box.store, box.current, document, box.program_dir()};
-        QStringList calls;
-        QString kind;
-        DepartmentReportDialog dialog(
-            context, [] { return directory(); },
-            [&](const QString& printed_kind, const QString&) {
-                kind = printed_kind;
-                return std::make_unique<KeptRecording>(&calls);
-            },
-            nullptr, kToday);
+        DepartmentReportDialog dialog(context, [] { return directory(); }, nullptr, kToday);
         QVERIFY(await_reading(dialog));
         control<QDateEdit>(&dialog, "DateFrom")->setDate(QDate(2026, 2, 1));
         control<QDateEdit>(&dialog, "DateTo")->setDate(QDate(2026, 2, 28));
-        test::click(&dialog, "Print");
-        QCOMPARE(kind, QStringLiteral("Отчёт отделения"));
-        const QString rule = dialog.report().by_month.notes.first();
-        QCOMPARE(calls,
-                 (QStringList{"start", "italic 0", "underline 0", "bold 1", "align 1", "size 12",
-                              "text «Отчёт отделения с 01.02.2026 по 28.02.2026»", "paragraph", "paragraph", "align 0",
-                              "bold 1", "text «По месяцам»", "paragraph", "bold 0",
-                              "text «февраль 2026: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»",
-                              "paragraph",
-                              "text «Итого: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»", "paragraph",
-                              "italic 1", "text «" + rule + "»", "paragraph", "italic 0", "paragraph",
-                              "bold 1", "text «По классам МКБ-10»", "paragraph", "bold 0",
-                              "text «XII  БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ — 1»", "paragraph",
-                              "text «    L40-L45  ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ — 1»", "paragraph",
-                              "text «Всего — 1»", "paragraph",
-                              "italic 1", "text «Считаются больные, выписанные в выбранный период.»", "paragraph",
-                              "italic 0", "paragraph",
-                              "bold 1", "text «Частые шифры»", "paragraph", "bold 0",
-                              "text «1. L40.0  Псориаз обыкновенный — 1»", "paragraph",
-                              "italic 1", "text «Считаются больные, выписанные в выбранный период.»", "paragraph",
-                              "italic 0", "paragraph",
-                              "bold 1", "text «Нечитаемые записи»", "paragraph", "bold 0",
-                              "text «строка 10 (дата выписки не читается): 4. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 4 "
-                              "Диагноз: Экзема / Находился в отделении с 25.01.2026 по 30.02.2026»",
-                              "paragraph",
-                              "italic 1", "text «Записей и строк, не вошедших в подсчёт: 1.»", "paragraph", "italic 0",
-                              "paragraph", "release"}));
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("отчёт.pdf"));
+        QString title;
+        {
+            test::ModalExpectation print("print", [&](QWidget* w) {
+                auto* printing = qobject_cast<QPrintDialog*>(w);
+                QVERIFY(printing);
+                title = printing->windowTitle();
+                auto* printers = w->findChild<QComboBox*>(QStringLiteral("printers"));
+                QVERIFY(printers);
+                printers->setCurrentIndex(printers->count() - 1); // "Печать в файл (PDF)"
+                auto* file = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+                QVERIFY(file);
+                file->setText(pdf);
+                QMetaObject::invokeMethod(w, "accept");
+            });
+            test::click(&dialog, "Print");
+            QVERIFY(print.opened());
+        }
+        QCOMPARE(title, QStringLiteral("Печать"));
+        QCOMPARE(test::pdf_page_count(pdf), 1);
+        const QStringList expected = {
+            "Отчёт отделения с 01.02.2026 по 28.02.2026",
+            "По месяцам",
+            "февраль 2026: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0",
+            "Итого: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0",
+            dialog.report().by_month.notes.first(),
+            "По классам МКБ-10",
+            "XII БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ — 1",
+            "L40-L45 ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ — 1",
+            "Всего — 1",
+            "Считаются больные, выписанные в выбранный период.",
+            "Частые шифры",
+            "1. L40.0 Псориаз обыкновенный — 1",
+            "Считаются больные, выписанные в выбранный период.",
+            "Нечитаемые записи",
+            "строка 10 (дата выписки не читается): 4. 03.02.2026 Котов К.К. 05.03.71 г/р И/б № 4 Диагноз: Экзема / "
+            "Находился в отделении с 25.01.2026 по 30.02.2026",
+            "Записей и строк, не вошедших в подсчёт: 1.",
+            "стр. 1 из 1",
+        };
+        // Long paragraphs wrap where the page ends them: the words are compared in their order.
+        QCOMPARE(test::pdf_text_lines(pdf).join(' ').simplified(), expected.join(' ').simplified());
     }
 
     // A missing journal is said, in the status line and in a message.
@@ -263,7 +269,7 @@ private slots:
         Sandbox box;
         TextDocument document;
         AppContext context{*box.store, box.current, document, box.program_dir()};
-        DepartmentReportDialog dialog(context, [] { return directory(); }, {}, nullptr, kToday);
+        DepartmentReportDialog dialog(context, [] { return directory(); }, nullptr, kToday);
         QVERIFY(await_reading(dialog));
         QCOMPARE(control<QLabel>(&dialog, "Status")->text(),
                  QStringLiteral("Журнал отсутствует: ") + QDir::toNativeSeparators(context.journal_path()));

@@ -147,23 +147,24 @@ private slots:
         QTest::newRow("several header blocks after restarts")
             << journal(header(kDay, false) + entry(1, kDay, ivanov) + header(later, true) + entry(1, later, petrova)
                        + header(later.addDays(1), false) + entry(1, later.addDays(1), ivanov))
-            << QStringList{"1 журнал c 10.02.2006",
-                           "4 запись 1|10.02.2006|Иванов И.И.|05.03.71|123|Псориаз обыкновенный с 1.2.06 по 10.02.2006",
-                           "8 журнал c 09.01.2007",
-                           "11 запись 1|09.01.2007|Петрова Анна|05.03.71|123|Чесотка с 01.02.06 по 01.02.06",
-                           "13 журнал c 10.01.2007",
-                           "16 запись 1|10.01.2007|Иванов И.И.|05.03.71|123|Псориаз обыкновенный с 1.2.06 по 10.02.2006"};
+            << QStringList{
+                   "1 журнал c 10.02.2006",
+                   "4 запись 1|10.02.2006|Иванов И.И.|05.03.71|123|Псориаз обыкновенный с 1.2.06 по 10.02.2006",
+                   "8 журнал c 09.01.2007",
+                   "11 запись 1|09.01.2007|Петрова Анна|05.03.71|123|Чесотка с 01.02.06 по 01.02.06",
+                   "13 журнал c 10.01.2007",
+                   "16 запись 1|10.01.2007|Иванов И.И.|05.03.71|123|Псориаз обыкновенный с 1.2.06 по 10.02.2006"};
 
         CurrentCase empty_fields = patient("", "", "", "");
         empty_fields.birth_date.clear();
         empty_fields.case_number.clear();
         QTest::newRow("every field empty")
-            << journal(entry(7, kDay, empty_fields))
-            << QStringList{"1 запись 7|10.02.2006|||| с  по "};
+            << journal(entry(7, kDay, empty_fields)) << QStringList{"1 запись 7|10.02.2006|||| с  по "};
         CurrentCase spaced = patient("Иванов Иван Иванович", "Псориаз, прогрессирующая стадия", "1.2.06", "");
         QTest::newRow("a name of three words, no discharge date")
             << journal(entry(3, kDay, spaced))
-            << QStringList{"1 запись 3|10.02.2006|Иванов Иван Иванович|05.03.71|123|Псориаз, прогрессирующая стадия с 1.2.06 по "};
+            << QStringList{"1 запись 3|10.02.2006|Иванов Иван Иванович|05.03.71|123|Псориаз, прогрессирующая стадия с "
+                           "1.2.06 по "};
 
         const CurrentCase pasted = patient("Иванов\r\nИван", "Чесотка", "1.2.06", "3.2.06");
         QTest::newRow("a name with a pasted break, mended when it was registered")
@@ -171,7 +172,7 @@ private slots:
             << QStringList{"1 запись 4|10.02.2006|Иванов  Иван|05.03.71|123|Чесотка с 1.2.06 по 3.2.06"};
         QTest::newRow("a name with a pasted break, from before the mending")
             << encode_cp1251(QStringLiteral("4. 10.02.2006  Иванов\r\nИван 05.03.71 г/р  И/б № 123 Диагноз: Чесотка\r\n"
-                      "Находился в отделении с 1.2.06 по 3.2.06\r\n"))
+                                            "Находился в отделении с 1.2.06 по 3.2.06\r\n"))
             << QStringList{"1 запись 4|10.02.2006|Иванов  Иван|05.03.71|123|Чесотка с 1.2.06 по 3.2.06"};
 
         const QByteArray two = journal(header(kDay, false) + entry(1, kDay, ivanov) + entry(2, kDay, petrova));
@@ -190,22 +191,21 @@ private slots:
             << journal(entry(1, kDay, ivanov)) + first_line.left(20)
             << QStringList{"1 запись 1|10.02.2006|Иванов И.И.|05.03.71|123|Псориаз обыкновенный с 1.2.06 по 10.02.2006",
                            "3 запись 2|10.02.2006|Петро||| без строки пребывания оборвана"};
-        QTest::newRow("torn inside the header")
-            << encode_cp1251(QStringLiteral("Журнал дерматологического отд"))
-            << QStringList{"1 строка оборвана: Журнал дерматологического отд"};
+        QTest::newRow("torn inside the header") << encode_cp1251(QStringLiteral("Журнал дерматологического отд"))
+                                                << QStringList{"1 строка оборвана: Журнал дерматологического отд"};
 
         QTest::newRow("lines that belong to no entry")
             << encode_cp1251(QStringLiteral("Находился в отделении с 1.2.06 по 3.2.06\r\n"
-                      "5. 10.02.2006  Сидоров С.С. 01.01.60 г/р  И/б № 9 Диагноз: Экзема\r\n"
-                      "исправлено от руки\r\n"
-                      "Находился в отделении с 1.2.06 по 3.2.06\r\n"))
+                                            "5. 10.02.2006  Сидоров С.С. 01.01.60 г/р  И/б № 9 Диагноз: Экзема\r\n"
+                                            "исправлено от руки\r\n"
+                                            "Находился в отделении с 1.2.06 по 3.2.06\r\n"))
             << QStringList{"1 строка пребывание без записи: Находился в отделении с 1.2.06 по 3.2.06",
                            "2 запись 5|10.02.2006|Сидоров С.С.|01.01.60|9|Экзема без строки пребывания",
                            "3 строка чужая: исправлено от руки",
                            "4 строка пребывание без записи: Находился в отделении с 1.2.06 по 3.2.06"};
         QTest::newRow("LF line ends and a blank line between")
             << encode_cp1251(QStringLiteral("5. 10.02.2006  Сидоров С.С. 01.01.60 г/р  И/б № 9 Диагноз: Экзема\n\n"
-                      "Находился в отделении с 1.2.06 по 3.2.06\n"))
+                                            "Находился в отделении с 1.2.06 по 3.2.06\n"))
             << QStringList{"1 запись 5|10.02.2006|Сидоров С.С.|01.01.60|9|Экзема с 1.2.06 по 3.2.06"};
         QTest::newRow("a Cyrillic с before the header date")
             << encode_cp1251(QStringLiteral("Журнал дерматологического отделения с 01.01.2005\r\n"))
@@ -225,7 +225,8 @@ private slots:
     void an_overlong_line_is_cut_and_stray()
     {
         const QByteArray line = "1. " + QByteArray(JournalParser::kMaxLineBytes + 100, 'x');
-        const QByteArray bytes = line + "\r\n" + encode_cp1251(QStringLiteral("Находился в отделении с 1.2.06 по 3.2.06\r\n"));
+        const QByteArray bytes
+            = line + "\r\n" + encode_cp1251(QStringLiteral("Находился в отделении с 1.2.06 по 3.2.06\r\n"));
         for (qsizetype piece : {bytes.size(), qsizetype(4096)}) {
             const QStringList dump = read_in_pieces(bytes, piece);
             QCOMPARE(dump.size(), 2);
@@ -253,7 +254,8 @@ private slots:
         device.seek(0);
         DumpSink cancelled_sink;
         std::atomic<bool> cancel = false;
-        QCOMPARE(read_journal(device, cancelled_sink, [&](qint64) { cancel = true; }, &cancel),
+        QCOMPARE(read_journal(
+                     device, cancelled_sink, [&](qint64) { cancel = true; }, &cancel),
                  JournalReadOutcome::Cancelled);
         QVERIFY(cancelled_sink.dump.size() < 20001);
     }

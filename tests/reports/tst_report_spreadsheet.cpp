@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest>
+#include <QUrl>
 
 using namespace kovir;
 
@@ -27,9 +27,9 @@ DepartmentReport generated_report()
     test::write_generated(generated, dir.path());
     const auto directory = icd10::load_directory(QString::fromUtf16(icd10::kDirectoryResource)).directory;
     std::atomic<bool> cancel = false;
-    const JournalReading reading =
-        read_department_journal(dir.filePath(QStringLiteral("Док/Журнал.txt")), dir.filePath(QStringLiteral("Док/Прот")),
-                                directory, test::generated_reading_day(), {}, cancel);
+    const JournalReading reading = read_department_journal(dir.filePath(QStringLiteral("Док/Журнал.txt")),
+                                                           dir.filePath(QStringLiteral("Док/Прот")), directory,
+                                                           test::generated_reading_day(), {}, cancel);
     return department_report(reading.contents, directory.get(), QDate(2025, 1, 1), QDate(2025, 12, 31));
 }
 
@@ -42,7 +42,8 @@ QStringList as_calc_csv(const ReportTable& table)
             cells << QString();
         for (QString& cell : cells) {
             if (cell.contains(QLatin1Char(';')) || cell.contains(QLatin1Char('"')))
-                cell = QLatin1Char('"') + QString(cell).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+                cell = QLatin1Char('"') + QString(cell).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                    + QLatin1Char('"');
         }
         return cells.join(QLatin1Char(';'));
     };
@@ -71,8 +72,9 @@ private slots:
         ReportTable months;
         months.title = QStringLiteral("По месяцам");
         months.header = {QStringLiteral("Месяц"), QStringLiteral("Койко-дни"), QStringLiteral("Средний")};
-        months.rows = {{ReportCell::of_text(QStringLiteral("январь 2026")), ReportCell::count(28), ReportCell::average(28, 3)},
-                       {ReportCell::of_text(QStringLiteral("Итого")), ReportCell::count(0), ReportCell::average(0, 0)}};
+        months.rows
+            = {{ReportCell::of_text(QStringLiteral("январь 2026")), ReportCell::count(28), ReportCell::average(28, 3)},
+               {ReportCell::of_text(QStringLiteral("Итого")), ReportCell::count(0), ReportCell::average(0, 0)}};
         months.notes = {QStringLiteral("Койко-дни; день выписки не считается")};
         ReportTable lines;
         lines.title = QStringLiteral("Нечитаемые записи");
@@ -100,7 +102,8 @@ private slots:
         const QString book = out.filePath(QStringLiteral("Отчёт.xlsx"));
         QString error;
         QVERIFY2(write_report_xlsx(book, report.tables(), &error), qPrintable(error));
-        QCOMPARE(QFileInfo(book).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(book).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
 
         // Every sheet as CSV, figures as they are shown.
         QTemporaryDir profile;
@@ -114,7 +117,8 @@ private slots:
         for (const ReportTable& table : report.tables()) {
             QFile sheet(out.filePath(QStringLiteral("Отчёт-%1.csv").arg(table.title)));
             QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.fileName()));
-            QCOMPARE(QString::fromUtf8(sheet.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), as_calc_csv(table));
+            QCOMPARE(QString::fromUtf8(sheet.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                     as_calc_csv(table));
         }
 
         // The header row bold and nothing else; every column as wide as its texts.
@@ -122,7 +126,8 @@ private slots:
         python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KOVIR_READ_XLSX), book});
         QVERIFY(python.waitForFinished(30000));
         QCOMPARE(python.exitCode(), 0);
-        const QStringList sheets = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList sheets
+            = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const std::vector<ReportTable> tables = report.tables();
         QCOMPARE(sheets.size(), qsizetype(tables.size()));
         for (std::size_t s = 0; s < tables.size(); ++s) {
@@ -151,10 +156,12 @@ private slots:
         const QString book = dir.filePath(QStringLiteral("нет/Отчёт.xlsx"));
         QString error;
         QVERIFY(!write_report_xlsx(book, {}, &error));
-        QVERIFY(error.startsWith(QStringLiteral("Не удалось сохранить отчёт в файл ") + QDir::toNativeSeparators(book) + ": "));
+        QVERIFY(error.startsWith(QStringLiteral("Не удалось сохранить отчёт в файл ") + QDir::toNativeSeparators(book)
+                                 + ": "));
         QVERIFY(!QFileInfo::exists(book));
         QVERIFY(!write_report_csv(book, {}, &error));
-        QVERIFY(error.startsWith(QStringLiteral("Не удалось сохранить отчёт в файл ") + QDir::toNativeSeparators(book) + ": "));
+        QVERIFY(error.startsWith(QStringLiteral("Не удалось сохранить отчёт в файл ") + QDir::toNativeSeparators(book)
+                                 + ": "));
     }
 };
 

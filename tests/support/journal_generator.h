@@ -16,11 +16,11 @@ struct GeneratedEntry {
     QDate admitted;
     QDate discharged;
     bool readable = true; // false: its discharge date is one no calendar has
-    QString code;         // the code the report must find for it; empty: "без шифра"
+    QString code; // the code the report must find for it; empty: "без шифра"
 };
 
 struct GeneratedJournal {
-    QByteArray journal;                        // Windows-1251, CR LF
+    QByteArray journal; // Windows-1251, CR LF
     QList<QPair<QString, QByteArray>> protocols; // file name, bytes
     std::vector<GeneratedEntry> entries;
     QDate first_day;
@@ -36,6 +36,9 @@ GeneratedJournal generate_journal(int entries, int protocol_every, int unreadabl
 bool write_generated(const GeneratedJournal& generated, const QString& program_dir);
 
 // The day the generated journals are read on: it decides the century of their two-digit years.
-inline QDate generated_reading_day() { return QDate(2026, 12, 22); }
+inline QDate generated_reading_day()
+{
+    return QDate(2026, 12, 22);
+}
 
 } // namespace kovir::test

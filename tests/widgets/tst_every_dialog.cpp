@@ -38,6 +38,7 @@ const std::vector<Route>& routes()
         {"mocha", "", "exam:Общий ан.мочи"},
         {"obs", "", "exam:RW"},
         {"galob_add", "", "menu:bd5"},
+        {"otchet", "", "menu:s3"},
     };
     return table;
 }
@@ -203,6 +204,8 @@ private slots:
         QTest::newRow("obs Ввести") << "obs" << "Text1=отр." << "Command1" << int(Qt::Key_Return) << true << "";
         QTest::newRow("galob_add Добавить") << "galob_add" << "Text1=ломота" << "Command1" << int(Qt::Key_Return)
                                             << false << "Combo1=ломота";
+        QTest::newRow("otchet квартал") << "otchet" << "" << "PresetQuarter" << int(Qt::Key_Return) << false << "";
+        QTest::newRow("otchet Закрыть") << "otchet" << "" << "Close" << int(Qt::Key_Return) << true << "";
         QTest::newRow("taym Enter") << "taym" << "" << "Combo1" << int(Qt::Key_Return) << true << "";
         QTest::newRow("taym Esc") << "taym" << "" << "Combo2" << int(Qt::Key_Escape) << true << "";
     }

@@ -59,7 +59,9 @@ private slots:
         const auto again = keep_print(folder, kept_print_name("Иванов И.И.", "Эпикриз", when), "%PDF-2");
         QCOMPARE(first.value_or(""), QDir(folder).filePath("Иванов И.И. 22_12_2026 10-30-05.pdf"));
         QCOMPARE(again.value_or(""), QDir(folder).filePath("Иванов И.И. 22_12_2026 10-30-05 (2).pdf"));
-        QCOMPARE(QFileInfo(*again).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+        // The department's copy: the workstations' group reads it, no other account does.
+        QCOMPARE(QFileInfo(*again).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+                 QFile::Permissions(QFile::ReadGroup));
         QVERIFY(write_aged(*first, 10));
         QVERIFY(write_aged(QDir(folder).filePath("Иванов И.И. 22_12_2026 (2) 09-00-00.pdf"), 0));
         QVERIFY(write_aged(QDir(folder).filePath("Иванов И.И. 22_12_2026 заметки.pdf"), 0));
