@@ -34,7 +34,7 @@ const std::vector<CommandModule>& program_modules()
     static const std::vector<CommandModule> modules = {
         [](CommandRegistry& c, MainWindow& w, RunState& s) { install_phrase_panels(c, w, w, s.phrase_editor_counts); },
         [](CommandRegistry& c, MainWindow& w, RunState& s) { install_patient_commands(c, w, s.doctor_count); },
-        [](CommandRegistry& c, MainWindow& w, RunState&) { install_registration_commands(c, w); },
+        [](CommandRegistry& c, MainWindow& w, RunState& s) { install_registration_commands(c, w, s.protocol_index); },
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_help_commands(c, w); },
         [](CommandRegistry& c, MainWindow& w, RunState& s) { install_anamnesis(c, w, s.anamnesis); },
         [](CommandRegistry& c, MainWindow& w, RunState&) { install_status_dialogs(c, w); },
@@ -107,6 +107,10 @@ int run_application(int argc, char** argv)
     after_first_paint(*window, [&store] { store.clear_leftovers(); });
     // The word processor has long had the documents printed before the week up to now.
     after_first_paint(*window, [] { remove_old_printed_files(word_output_folder(), QDateTime::currentDateTime()); });
+    // The text index is brought in step in the background from the start, so that the first
+    // search need not wait for it.
+    state.protocol_index = std::make_unique<ProtocolIndexKeeper>(default_index_path(), window->context().protocol_dir());
+    after_first_paint(*window, [&state] { state.protocol_index->keep_in_step(); });
     window->show();
     if (store_damage)
         show_message(window.get(), *store_damage, product_caption());

@@ -3,8 +3,11 @@
 #include "app/phrase_list_editors.h"
 #include "icd10/catalog.h"
 #include "sections/anamnesis_run_state.h"
+#include "textsearch/index_keeper.h"
 
 #include <QtGlobal>
+
+#include <memory>
 
 namespace kovir {
 
@@ -17,6 +20,9 @@ struct RunState {
     AnamnesisRunState anamnesis;
     // The ICD-10 directory, built once on a worker thread the first time a dialog asks for it.
     icd10::Catalog icd10;
+    // The archive search's text index: kept in step in the background from the start, or made
+    // at the first search when the start did not make it.
+    std::unique_ptr<ProtocolIndexKeeper> protocol_index;
 };
 
 } // namespace kovir

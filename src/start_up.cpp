@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kovir {
 
@@ -57,7 +58,7 @@ int report_start_check(const StartUp& start, const QString& help_file, bool tran
 void quit_after_first_paint_when_asked(QWidget& window)
 {
     if (!qEnvironmentVariableIsEmpty("KOVIR_QUIT_AFTER_FIRST_PAINT"))
-        after_first_paint(window, [] { QCoreApplication::quit(); });
+        after_first_paint(window, [] { std::_Exit(0); }); // before any work that waits for the paint
 }
 
 } // namespace kovir

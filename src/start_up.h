@@ -27,8 +27,8 @@ StartUp prepare_start(const QStringList& arguments, const SettingsStore& store);
 // and what is wrong with them on the error stream; 0 when all three and the command line are in order.
 int report_start_check(const StartUp& start, const QString& help_file, bool translated);
 
-// With KOVIR_QUIT_AFTER_FIRST_PAINT set in the environment the run ends as soon as the window has
-// painted once: what the start-up benchmark times.
+// With KOVIR_QUIT_AFTER_FIRST_PAINT set in the environment the process ends as soon as the window
+// has painted once, with nothing after: what the start-up benchmark times.
 void quit_after_first_paint_when_asked(QWidget& window);
 
 } // namespace kovir

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kovir {
 
 // The patient's name as one file-name part: control characters become spaces; separators,
@@ -21,5 +23,17 @@ inline constexpr qsizetype kMaxFileNameBytes = 255;
 // registered again replaces it), else the first after those of every other name that gives the
 // same file name.
 int protocol_number_of_day(const QString& patient_name, const QString& birth_date, const QStringList& heads_of_day);
+
+// What a protocol's file name tells, read back: "Иванов И.И. 01_02_2024 (2).txt" is the patient
+// "Иванов И.И." registered on 01.02.2024. A name without that form has no date; its patient is
+// the name without ".txt".
+struct ProtocolName {
+    QString patient;
+    std::optional<QDate> date;
+};
+ProtocolName parse_protocol_name(const QString& file_name);
+
+// True for a name the archive holds protocols under: it ends in ".txt" in any letter case.
+bool is_protocol_name(const QString& file_name);
 
 } // namespace kovir

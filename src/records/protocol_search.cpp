@@ -1,5 +1,6 @@
 #include "records/protocol_search.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -109,6 +110,19 @@ QStringList find_protocols(const QString& folder, const QString& typed)
         return c != 0 ? c < 0 : a < b;
     });
     return found;
+}
+
+bool protocol_folder_reachable(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+QString unreachable_folder_message(const QString& folder)
+{
+    return QStringLiteral("Папка протоколов %1 недоступна. Возможно, она удалена или переименована, "
+                          "или не подключена сетевая папка.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 } // namespace kovir

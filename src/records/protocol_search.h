@@ -26,4 +26,10 @@ QStringList find_protocols(const QString& folder, const QString& typed);
 // True when path is a regular file inside folder once every link is resolved.
 bool is_protocol_file(const QString& folder, const QString& path);
 
+// False when the protocol folder is gone or cannot be listed (a network share not mounted): a
+// search there would wrongly say that nothing is found.
+bool protocol_folder_reachable(const QString& folder);
+// The message that says so, naming the folder.
+QString unreachable_folder_message(const QString& folder);
+
 } // namespace kovir

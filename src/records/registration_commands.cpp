@@ -7,6 +7,7 @@
 #include "records/archive_search.h"
 #include "records/registration.h"
 #include "records/registration_question.h"
+#include "textsearch/index_keeper.h"
 #include "widgets/messages.h"
 
 namespace kovir {
@@ -50,9 +51,11 @@ void run_registration_command(Shell& shell)
     register_patient(shell.context(), parent, RegistrationOptions{});
 }
 
-void open_archive_search(Shell& shell)
+void open_archive_search(Shell& shell, std::unique_ptr<ProtocolIndexKeeper>& protocol_index)
 {
-    ArchiveSearch search(shell.context(), shell.dialog_parent());
+    if (!protocol_index)
+        protocol_index = std::make_unique<ProtocolIndexKeeper>(default_index_path(), shell.context().protocol_dir());
+    ArchiveSearch search(shell.context(), *protocol_index, shell.dialog_parent());
     search.exec();
 }
 
@@ -64,10 +67,11 @@ bool patient_guard_takes_over(Shell& shell)
     return true;
 }
 
-void install_registration_commands(CommandRegistry& commands, Shell& shell)
+void install_registration_commands(CommandRegistry& commands, Shell& shell,
+                                   std::unique_ptr<ProtocolIndexKeeper>& protocol_index)
 {
     commands.bind(CommandId::Register, [&shell] { run_registration_command(shell); });
-    commands.bind(CommandId::Search, [&shell] { open_archive_search(shell); });
+    commands.bind(CommandId::Search, [&shell, &protocol_index] { open_archive_search(shell, protocol_index); });
     // An answer or the close box lets the close go on, without the geometry being saved. Only a
     // registration that failed to write keeps the window open: ending then would lose the document.
     shell.set_close_guard([&shell] {

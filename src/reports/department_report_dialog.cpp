@@ -263,7 +263,9 @@ void DepartmentReportDialog::on_reading_done()
         recount();
         break;
     case JournalReadOutcome::Cancelled:
-        status_->setText(QStringLiteral("Чтение журнала остановлено. Таблицы не заполнены."));
+        // A reading stopped leaves what an earlier one counted.
+        status_->setText(loaded_ ? QStringLiteral("Чтение журнала остановлено. В таблицах — прежнее чтение.")
+                                 : QStringLiteral("Чтение журнала остановлено. Таблицы не заполнены."));
         progress_->setValue(0);
         break;
     case JournalReadOutcome::Failed:

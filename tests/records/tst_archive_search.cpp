@@ -1,14 +1,18 @@
 #include "app/main_window.h"
 #include "records/archive_search.h"
+#include "records/found_line_delegate.h"
 #include "records/protocol_search.h"
 #include "records/protocol_viewer.h"
 #include "support/test_support.h"
+#include "textsearch/index_keeper.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTextEdit>
@@ -34,6 +38,8 @@ const QString kSyomin = QString::fromUtf16(u"Се\u0308мин С. 01_03_2024.txt
 struct Archive {
     Sandbox sb;
     std::unique_ptr<MainWindow> w = sb.main_window();
+    QString index_path = sb.dir.filePath("cache/protocols.sqlite");
+    std::unique_ptr<ProtocolIndexKeeper> index = std::make_unique<ProtocolIndexKeeper>(index_path, protocol_dir());
 
     Archive()
     {
@@ -83,12 +89,26 @@ struct SearchDialog {
     ArchiveSearch dialog;
     QLineEdit* text1;
     QListWidget* list1;
+    QLineEdit* words;
+    QLabel* count;
     explicit SearchDialog(Archive& a)
-        : dialog(a.w->context(), a.w.get())
+        : dialog(a.w->context(), *a.index, a.w.get())
         , text1(dialog.findChild<QLineEdit*>("Text1"))
         , list1(dialog.findChild<QListWidget*>("list1"))
+        , words(dialog.findChild<QLineEdit*>("TextWords"))
+        , count(dialog.findChild<QLabel*>("FoundCount"))
     {
         dialog.show();
+    }
+    // Types the words (and the dates) and searches; the answer comes from the index's thread.
+    void search_text(const QString& typed, const QString& from = {}, const QString& to = {})
+    {
+        words->clear();
+        kovir::test::type_text(words, typed);
+        dialog.findChild<QLineEdit*>("DateFrom")->setText(from);
+        dialog.findChild<QLineEdit*>("DateTo")->setText(to);
+        press("Command1");
+        QTRY_VERIFY(count->text() != "Поиск…");
     }
     void press(const char* button) { QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton); }
     void search(const QString& typed)
@@ -190,6 +210,19 @@ private slots:
         SearchDialog s(a);
         s.search("иван");
         QCOMPARE(message_text_of([&] { s.search("Сидоров"); }), QString("Поиск окончен|Пациент не найден"));
+        QCOMPARE(items(s.list1), QStringList());
+    }
+
+    // A folder that is gone (a share not mounted) is not an empty archive.
+    void vanished_folder_is_not_reachable()
+    {
+        Archive a;
+        SearchDialog s(a);
+        s.search("иван");
+        QVERIFY(QDir(a.protocol_dir()).removeRecursively());
+        QCOMPARE(message_text_of([&] { s.search("иван"); }),
+                 "Поиск окончен|Папка протоколов " + QDir::toNativeSeparators(a.protocol_dir())
+                     + " недоступна. Возможно, она удалена или переименована, или не подключена сетевая папка.");
         QCOMPARE(items(s.list1), QStringList());
     }
 
@@ -309,6 +342,121 @@ private slots:
         QCOMPARE(message, "Внимание!|Не удалось прочитать файл " + QDir::toNativeSeparators(a.protocol(kIvanov))
                      + ": возможно, он удалён, переименован или недоступен.");
         QVERIFY(!viewer);
+    }
+
+    // Words in "Текст": each protocol found as its name over its matching line, the words marked,
+    // the newest first; a double click opens it as for the name search.
+    void text_search_shows_matching_lines()
+    {
+        Archive a;
+        QVERIFY(write_bytes(a.protocol(kIvanova), cp1251("Жалобы на зуд.\r\nДиагноз:  псориаз вульгарный.\r\n")));
+        QVERIFY(write_bytes(a.protocol(kFedorov), cp1251("Лечение: мазь от псориаза.\r\n")));
+        SearchDialog s(a);
+        s.search_text("псориаз");
+        QCOMPARE(items(s.list1), (QStringList{kFedorov, kIvanova}));
+        QCOMPARE(s.count->text(), QString("найдено: 2"));
+        QCOMPARE(s.list1->item(0)->data(kFoundLineRole).toString(), QString("Лечение: мазь от псориаза."));
+        QCOMPARE(s.list1->item(1)->data(kFoundHtmlRole).toString(),
+                 "<div style=\"white-space:pre\"><b>" + kIvanova
+                     + "</b><br>Диагноз:  <span style=\"background-color:#ffd54f; font-weight:600\">псориаз</span> "
+                       "вульгарный.</div>");
+        const Shown shown = viewer_of([&] { s.double_click(1); });
+        QVERIFY(shown.opened);
+        QCOMPARE(shown.caption, kIvanova);
+        QCOMPARE(shown.text, QString("\r\nЖалобы на зуд.\r\nДиагноз:  псориаз вульгарный.\r\n"));
+        // The name search afterwards is the name search as ever.
+        s.words->clear();
+        s.search("иван");
+        QCOMPARE(items(s.list1), (QStringList{kIvanov, kIvanova, kIvanovsky}));
+        QCOMPARE(s.list1->item(0)->data(kFoundHtmlRole).toString(), QString());
+    }
+
+    void text_search_narrowed_by_name_and_dates()
+    {
+        Archive a;
+        for (const QString& name : {kIvanov, kIvanova, kIvanovsky, kFedorov})
+            QVERIFY(write_bytes(a.protocol(name), cp1251("Диагноз: псориаз.\r\n")));
+        SearchDialog s(a);
+        s.text1->setText("иван");
+        s.search_text("псориаз", "01.03.2024", "30.06.2024");
+        QCOMPARE(items(s.list1), (QStringList{kIvanovsky, kIvanova}));
+        s.text1->clear();
+        s.search_text("", "01.06.24", "");
+        QCOMPARE(items(s.list1), (QStringList{kYozhov, kFedorova, kFedorov, kIvanovsky}));
+        QCOMPARE(message_text_of([&] { s.search_text("псориаз", "31.02.2024"); }),
+                 QString("Поиск|Дата «31.02.2024» не распознана: введите её как дд.мм.гггг."));
+        QCOMPARE(message_text_of([&] { s.search_text("псориаз", "01.05.2024", "01.04.2024"); }),
+                 QString("Поиск|Дата «с» позже даты «по»."));
+        QCOMPARE(message_text_of([&] { s.search_text("п*"); }),
+                 QString("Поиск|Перед «*» наберите не меньше двух букв или цифр начала слова."));
+        QCOMPARE(message_text_of([&] { s.search_text("* -"); }),
+                 QString("Поиск|В поле «Текст» нет ни одного слова для поиска."));
+        QCOMPARE(message_text_of([&] { s.search_text("крапивница"); }), QString("Поиск окончен|Протоколы не найдены"));
+        QCOMPARE(items(s.list1), QStringList());
+        QCOMPARE(s.count->text(), QString("найдено: 0"));
+    }
+
+    void at_most_500_shown_with_the_count()
+    {
+        Archive a;
+        for (int i = 0; i < 520; ++i)
+            QVERIFY(write_bytes(a.protocol(QString("Больной %1 01_01_2020.txt").arg(i)), cp1251("Диагноз: экзема.\r\n")));
+        SearchDialog s(a);
+        s.search_text("экзема");
+        QCOMPARE(s.list1->count(), 500);
+        QCOMPARE(s.count->text(), QString("показаны первые 500 из 520"));
+    }
+
+    // A first build over a large archive: progress, answers from what is indexed so far, a
+    // cancel that stops it, and the next search that finishes it and asks again.
+    void first_build_shows_progress_and_cancels()
+    {
+        Archive a;
+        constexpr int kCount = 8000;
+        a.index = std::make_unique<ProtocolIndexKeeper>(a.index_path, a.protocol_dir(), 10);
+        for (int i = 0; i < kCount; ++i)
+            QVERIFY(write_bytes(a.protocol(QString("Больная %1 01_01_2021.txt").arg(i)), cp1251("Диагноз: экзема.\r\n")));
+        const int listed = kCount + 9; // and the fixture's own
+        SearchDialog s(a);
+        auto* progress = s.dialog.findChild<QProgressBar*>("IndexProgress");
+        auto* cancel = s.dialog.findChild<QPushButton*>("IndexCancel");
+        QVERIFY(!progress->isVisible());
+        // The doctor cancels as soon as the progress shows.
+        bool shown = false;
+        int maximum = 0;
+        QMetaObject::Connection cancelling = connect(a.index.get(), &ProtocolIndexKeeper::progress, &s.dialog, [&] {
+            shown = progress->isVisible() && cancel->isVisible();
+            maximum = progress->maximum();
+            QObject::disconnect(cancelling);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        s.search_text("экзема");
+        QVERIFY(shown);
+        QCOMPARE(maximum, listed);
+        QTRY_VERIFY(!progress->isVisible());
+        const QRegularExpression partial(QString("^найдено: (\\d+); индекс ещё не готов: просмотрено (\\d+) из %1 "
+                                                 "протоколов$").arg(listed));
+        QTRY_VERIFY2(partial.match(s.count->text()).hasMatch(), qPrintable(s.count->text()));
+        // Searching again goes on with the build; once it is done the search is asked again.
+        s.search_text("экзема");
+        QTRY_COMPARE_WITH_TIMEOUT(s.count->text(), QString("показаны первые 500 из %1").arg(kCount), 60000);
+        QVERIFY(!progress->isVisible());
+    }
+
+    // No index can be made (the cache folder is a file): the text search says so, the name
+    // search works on.
+    void index_that_cannot_be_made_is_reported()
+    {
+        Archive a;
+        QVERIFY(write_bytes(a.sb.dir.filePath("cache"), "not a folder"));
+        a.index = std::make_unique<ProtocolIndexKeeper>(a.index_path, a.protocol_dir());
+        SearchDialog s(a);
+        QCOMPARE(message_text_of([&] { s.search_text("протокол"); }),
+                 "Поиск|Не удалось создать индекс протоколов " + QDir::toNativeSeparators(a.index_path)
+                     + " (нет доступа к папке). Поиск по тексту недоступен.");
+        s.words->clear();
+        s.search("иванов");
+        QCOMPARE(items(s.list1), (QStringList{kIvanov, kIvanova, kIvanovsky}));
     }
 };
 

@@ -5,13 +5,13 @@
 #include "reports/admissions_chart.h"
 #include "reports/department_report_dialog.h"
 #include "reports/report_spreadsheet.h"
-#include "support/test_support.h"
 #include "support/pdf_reading.h"
+#include "support/test_support.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -204,6 +204,16 @@ private slots:
             (QStringList{"10", "дата выписки не читается",
                          "4. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 4 Диагноз: Экзема / Находился в отделении с "
                          "25.01.2026 по 30.02.2026"}));
+
+        // Stopped again, the tables keep what the full reading counted.
+        test::click(&dialog, "Reread");
+        test::click(&dialog, "Cancel");
+        directory_given.release();
+        QVERIFY(await_reading(dialog));
+        QCOMPARE(control<QLabel>(&dialog, "Status")->text(),
+                 QStringLiteral("Чтение журнала остановлено. В таблицах — прежнее чтение."));
+        QCOMPARE(row(control<QTableWidget>(&dialog, "MonthTable"), 12), (QStringList{"Итого", "2", "3", "21", "7,0"}));
+        QVERIFY(control<QPushButton>(&dialog, "Save")->isEnabled());
     }
 
     // "Печать": the system's print dialog, then the pages every way out of the documents prints; here
@@ -214,7 +224,8 @@ private slots:
         write_journal(box);
         TextDocument document;
         AppContext context{*box.store, box.current, document, box.program_dir()};
-        DepartmentReportDialog dialog(context, [] { return directory(); }, nullptr, kToday);
+        DepartmentReportDialog dialog(
+            context, [] { return directory(); }, nullptr, kToday);
         QVERIFY(await_reading(dialog));
         control<QDateEdit>(&dialog, "DateFrom")->setDate(QDate(2026, 2, 1));
         control<QDateEdit>(&dialog, "DateTo")->setDate(QDate(2026, 2, 28));
@@ -269,7 +280,8 @@ private slots:
         Sandbox box;
         TextDocument document;
         AppContext context{*box.store, box.current, document, box.program_dir()};
-        DepartmentReportDialog dialog(context, [] { return directory(); }, nullptr, kToday);
+        DepartmentReportDialog dialog(
+            context, [] { return directory(); }, nullptr, kToday);
         QVERIFY(await_reading(dialog));
         QCOMPARE(control<QLabel>(&dialog, "Status")->text(),
                  QStringLiteral("Журнал отсутствует: ") + QDir::toNativeSeparators(context.journal_path()));
