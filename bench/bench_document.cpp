@@ -5,6 +5,7 @@
 #include "app/draft_store.h"
 #include "app/main_window.h"
 #include "store/settings_store.h"
+#include "run_benchmarks.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -66,10 +67,7 @@ BENCHMARK(BM_AppendSentence)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    kovir::bench::without_screen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kovir::bench::run_registered(argc, argv);
 }

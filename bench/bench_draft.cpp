@@ -4,6 +4,7 @@
 #include "app/draft_store.h"
 #include "app/main_window.h"
 #include "store/settings_store.h"
+#include "run_benchmarks.h"
 
 #include <QApplication>
 #include <QSaveFile>
@@ -104,10 +105,7 @@ BENCHMARK(BM_DraftSnapshot)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    kovir::bench::without_screen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kovir::bench::run_registered(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "icd10/catalog.h"
 #include "icd10/directory.h"
 #include "icd10/title_words.h"
+#include "run_benchmarks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -158,8 +159,5 @@ BENCHMARK(BM_ReadAndSplitCsvBytes)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kovir::bench::run_registered(argc, argv);
 }

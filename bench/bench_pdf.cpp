@@ -7,6 +7,7 @@
 #include "wordout/paged_word_output.h"
 #include "wordout/print_commands.h"
 #include "wordout/print_document.h"
+#include "run_benchmarks.h"
 
 #include <QApplication>
 
@@ -86,14 +87,7 @@ BENCHMARK(BM_RenderPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Fonts and the PDF writer need the GUI library, not a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kovir::bench::without_screen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kovir::bench::run_registered(argc, argv);
 }

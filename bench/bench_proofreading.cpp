@@ -13,6 +13,7 @@
 #include "proof/spell_loading.h"
 #include "run_state.h"
 #include "store/settings_store.h"
+#include "run_benchmarks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -230,10 +231,7 @@ BENCHMARK(BM_TypeInLargeDocument)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    kovir::bench::without_screen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kovir::bench::run_registered(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "records/protocol_search.h"
 #include "records/registration.h"
 #include "store/settings_store.h"
+#include "run_benchmarks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -130,8 +131,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the archive search and the plain listing disagree\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kovir::bench::run_registered(argc, argv);
 }

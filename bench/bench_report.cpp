@@ -6,6 +6,7 @@
 #include "reports/department_report.h"
 #include "reports/journal_reading.h"
 #include "support/journal_generator.h"
+#include "run_benchmarks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -161,8 +162,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the ICD-10 directory did not load\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kovir::bench::run_registered(argc, argv);
 }

@@ -1,6 +1,8 @@
 // From the start of the process to the first paint of its window: the program beside the smallest
 // Qt main window (bare_main_window), each a fresh process on the offscreen platform, each run with a
 // fresh home, so that no draft and no settings are there to read.
+#include "run_benchmarks.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -57,8 +59,5 @@ BENCHMARK(BM_Program)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return kovir::bench::run_registered(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "records/text_file.h"
 #include "support/protocol_archive.h"
 #include "textsearch/protocol_index.h"
+#include "run_benchmarks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -244,8 +245,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_FirstBuild" + cache).c_str(), BM_FirstBuild, cold)
             ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kovir::bench::run_registered(argc, argv);
 }
