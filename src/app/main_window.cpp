@@ -347,8 +347,13 @@ QRect MainWindow::to_client(const QRectF& twips) const
 {
     // The positions are counted from the top of the area under the menu bar; the toolbar sits in it.
     const int toolbar_offset = centralWidget()->geometry().top() - (menuBar()->isVisible() ? menuBar()->height() : 0);
-    return QRect(to_px_x(twips.x()), to_px_y(twips.y()) - qMax(0, toolbar_offset),
-                 to_px_x(twips.width()), qMax(0, to_px_y(twips.height())));
+    QRect client(to_px_x(twips.x()), to_px_y(twips.y()) - qMax(0, toolbar_offset), to_px_x(twips.width()),
+                 qMax(0, to_px_y(twips.height())));
+    // Our toolbar is taller than the one the layout was made for: in a low window the top would slip
+    // under it, hiding the document's first line. The top stops at the toolbar; the bottom stays.
+    if (client.top() < 0)
+        client.setTop(0);
+    return client;
 }
 
 QRect MainWindow::to_px(const QRectF& twips) const

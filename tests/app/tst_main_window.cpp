@@ -270,10 +270,13 @@ private slots:
             w->resize(size);
             QTRY_COMPARE(w->size(), size);
         }
+        const QRect client = w->centralWidget()->rect();
+        // The document's first line is never under the toolbar, however low the window.
+        QVERIFY2(client.contains(w->document_edit()->geometry()),
+                 qPrintable(QStringLiteral("%1 in %2").arg(w->document_edit()->y()).arg(client.height())));
         trigger(w.get(), "prot9");
         trigger(w.get(), "prot12");
         trigger(w.get(), "prot5");
-        const QRect client = w->centralWidget()->rect();
         for (QWidget* panel : {static_cast<QWidget*>(w->examinations_panel()), static_cast<QWidget*>(w->starter_panel()),
                                static_cast<QWidget*>(w->phrase_panel())}) {
             QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
