@@ -103,9 +103,4 @@ BENCHMARK(BM_DraftSnapshot)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    kovir::bench::without_screen();
-    QApplication app(argc, argv);
-    return kovir::bench::run_registered(argc, argv);
-}
+KOVIR_BENCHMARK_MAIN(QApplication)

@@ -156,8 +156,4 @@ BENCHMARK(BM_ReadAndSplitCsvBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    return kovir::bench::run_registered(argc, argv);
-}
+KOVIR_BENCHMARK_MAIN(QCoreApplication)

@@ -85,9 +85,4 @@ BENCHMARK(BM_RenderPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    kovir::bench::without_screen();
-    QApplication app(argc, argv);
-    return kovir::bench::run_registered(argc, argv);
-}
+KOVIR_BENCHMARK_MAIN(QApplication)

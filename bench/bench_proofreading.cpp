@@ -229,9 +229,4 @@ BENCHMARK(BM_TypeInLargeDocument)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    kovir::bench::without_screen();
-    QApplication app(argc, argv);
-    return kovir::bench::run_registered(argc, argv);
-}
+KOVIR_BENCHMARK_MAIN(QApplication)

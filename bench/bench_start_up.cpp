@@ -56,8 +56,4 @@ BENCHMARK(BM_Program)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    return kovir::bench::run_registered(argc, argv);
-}
+KOVIR_BENCHMARK_MAIN(QCoreApplication)
