@@ -47,6 +47,9 @@ QString around(const QString& line, const TextSpan& span, const QString& middle)
 
 QString rule_variant(const Slip& slip)
 {
+    // A fix that only takes something away shows its name alone; the row beside shows the mended line.
+    if (slip.replacement.isEmpty())
+        return slip.rule->fix_caption;
     return slip.rule->fix_caption + QStringLiteral(": «") + slip.replacement + QStringLiteral("»");
 }
 

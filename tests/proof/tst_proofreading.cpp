@@ -11,6 +11,7 @@
 #include "wordout/word_output_commands.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -248,6 +249,8 @@ private slots:
         auto* list = panel->findChild<QTreeWidget*>("List1");
         list->setCurrentItem(list->topLevelItem(2));
         QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("тербинафин"));
+        list->setCurrentItem(list->topLevelItem(1));
+        QCOMPARE(items(panel->findChild<QListWidget*>("List2")), QStringList{"Убрать пробел"});
         list->setCurrentItem(list->topLevelItem(0));
         QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("меется"));
 
