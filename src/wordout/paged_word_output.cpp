@@ -42,6 +42,8 @@ bool PagedWordOutput::start()
     cursor_.beginEditBlock();
     cursor_.setBlockFormat(paragraph_);
     cursor_.setBlockCharFormat(font_);
+    mark_ = font_;
+    paragraph_changed_ = false;
     return true;
 }
 
@@ -75,24 +77,18 @@ void PagedWordOutput::set_superscript(bool on)
     font_.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
 }
 
-void PagedWordOutput::apply_block_format()
-{
-    if (text_)
-        cursor_.setBlockFormat(paragraph_);
-}
-
 void PagedWordOutput::set_alignment(Alignment alignment)
 {
     paragraph_.setAlignment(alignment == Alignment::Center      ? Qt::AlignHCenter
                                 : alignment == Alignment::Right ? Qt::AlignRight
                                                                 : Qt::AlignLeft);
-    apply_block_format();
+    paragraph_changed_ = true;
 }
 
 void PagedWordOutput::set_keep_with_next(bool on)
 {
     paragraph_.setProperty(kKeepWithNextProperty, on);
-    apply_block_format();
+    paragraph_changed_ = true;
 }
 
 void PagedWordOutput::type_text(const QString& text)
@@ -106,13 +102,24 @@ void PagedWordOutput::type_text(const QString& text)
         cursor_.insertText(clean, font_);
 }
 
+void PagedWordOutput::close_paragraph()
+{
+    // The paragraph takes the alignment and the keeping in force as it ends, its mark the font in
+    // force, as the height of an empty paragraph shows: set once, where they changed.
+    if (paragraph_changed_)
+        cursor_.setBlockFormat(paragraph_);
+    if (!(mark_ == font_))
+        cursor_.setBlockCharFormat(font_);
+}
+
 void PagedWordOutput::type_paragraph()
 {
     if (!text_)
         return;
-    // The paragraph mark takes the font in force, as the height of an empty paragraph shows.
-    cursor_.setBlockCharFormat(font_);
+    close_paragraph();
     cursor_.insertBlock(paragraph_, font_);
+    mark_ = font_;
+    paragraph_changed_ = false;
 }
 
 void PagedWordOutput::add_picture(const QString& path, std::optional<double> width_cm)
@@ -153,7 +160,7 @@ void PagedWordOutput::release()
 {
     if (!text_)
         return;
-    cursor_.setBlockCharFormat(font_);
+    close_paragraph();
     cursor_.endEditBlock();
     cursor_ = QTextCursor();
     pages_ = std::make_shared<PagedDocument>(std::move(text_), running_header_, numbered_);

@@ -54,13 +54,15 @@ public:
     std::shared_ptr<PagedDocument> pages() const { return pages_; }
 
 private:
-    void apply_block_format();
+    void close_paragraph();
 
     PagedOutputHooks hooks_;
     std::unique_ptr<QTextDocument> text_;
     QTextCursor cursor_;
     QTextCharFormat font_;
+    QTextCharFormat mark_; // the font of the current paragraph's mark
     QTextBlockFormat paragraph_;
+    bool paragraph_changed_ = false; // since the current paragraph took it
     QString running_header_;
     bool numbered_ = false;
     int picture_count_ = 0;
