@@ -19,10 +19,7 @@ bool PagedWordOutput::start()
 {
     text_ = std::make_unique<QTextDocument>();
     text_->setUndoRedoEnabled(false);
-    QFont face(QString::fromLatin1(printed_page::kFontFamily));
-    face.setPointSizeF(12);
-    face.setStyleStrategy(QFont::PreferNoShaping);
-    text_->setDefaultFont(face);
+    text_->setDefaultFont(printed_text_font());
     font_ = QTextCharFormat();
     font_.setFontFamilies({QString::fromLatin1(printed_page::kFontFamily)});
     font_.setFontStyleStrategy(QFont::PreferNoShaping);
@@ -163,7 +160,7 @@ void PagedWordOutput::release()
     close_paragraph();
     cursor_.endEditBlock();
     cursor_ = QTextCursor();
-    pages_ = std::make_shared<PagedDocument>(std::move(text_), running_header_, numbered_);
+    pages_ = std::make_shared<PagedDocument>(std::move(text_), running_header_, numbered_, hooks_.part_characters);
     if (hooks_.finished)
         hooks_.finished(pages_);
 }
