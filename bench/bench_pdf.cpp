@@ -1,6 +1,7 @@
 // A 1 MB epicrisis rendered to PDF by the paged renderer, beside the same print written as a .docx:
 // the PDF may cost at most three times the .docx. Both start from the print's calls and end with the
-// file on the disk.
+// file on the disk. Timed on the wall clock: the PDF's parts are laid out and painted in threads of
+// their own.
 #include "print_fixture.h"
 
 #include "wordout/paged_document.h"
@@ -62,7 +63,7 @@ void BM_WriteDocx(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * s.text.size());
 }
-BENCHMARK(BM_WriteDocx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDocx)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderPdf(benchmark::State& state)
 {
@@ -81,7 +82,7 @@ void BM_RenderPdf(benchmark::State& state)
     state.counters["pages"] = pages;
     state.SetBytesProcessed(state.iterations() * s.text.size());
 }
-BENCHMARK(BM_RenderPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

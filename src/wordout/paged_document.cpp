@@ -1,46 +1,22 @@
 #include "wordout/paged_document.h"
 
+#include "wordout/column_part.h"
 #include "wordout/paged_word_output.h"
+#include "wordout/pdf_join.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPagedPaintDevice>
-#include <QPageLayout>
-#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
+#include <QThread>
 
+#include <algorithm>
 #include <cmath>
+#include <future>
+#include <numeric>
 
 namespace kovir {
 
 namespace {
-
-constexpr double kPointsPerTwip = 1.0 / 20.0;
-
-double points(int twips)
-{
-    return twips * kPointsPerTwip;
-}
-
-double column_width()
-{
-    using namespace printed_page;
-    return points(kWidth - kLeft - kRight);
-}
-
-double column_height()
-{
-    using namespace printed_page;
-    return points(kHeight - kTop - kBottom);
-}
-
-QPageLayout whole_a4_sheet()
-{
-    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
-    layout.setMode(QPageLayout::FullPageMode);
-    return layout;
-}
 
 Alignment alignment_of(Qt::Alignment alignment)
 {
@@ -62,142 +38,158 @@ PageFont page_font_of(const QTextCharFormat& format)
     return font;
 }
 
-// One line of the column: where it lies and which paragraph it belongs to.
-struct ColumnLine {
-    double top = 0;
-    double bottom = 0;
-    int block = 0;
-    bool starts_block = false;
-};
+// Where the parts of a column of these paragraph lengths start, about as long each: their first
+// paragraphs, then the paragraph count. One part when the column is short or the machine runs one
+// thread.
+std::vector<int> part_starts_of(const std::vector<int>& lengths, int part_characters)
+{
+    const qint64 total = std::accumulate(lengths.begin(), lengths.end(), qint64(0));
+    const qint64 parts
+        = std::clamp<qint64>(total / std::max(1, part_characters), 1, std::max(1, QThread::idealThreadCount()));
+    std::vector<int> starts{0};
+    qint64 done = 0;
+    for (int k = 0; k + 1 < int(lengths.size()) && qint64(starts.size()) < parts; ++k) {
+        done += lengths[std::size_t(k)];
+        if (done * parts >= total * qint64(starts.size()))
+            starts.push_back(k + 1);
+    }
+    starts.push_back(int(lengths.size()));
+    return starts;
+}
 
 } // namespace
 
-PagedDocument::PagedDocument(std::unique_ptr<QTextDocument> text, QString running_header, bool numbered)
-    : layout_device_(1, 1, QImage::Format_Mono), text_(std::move(text)), running_header_(std::move(running_header)),
+PagedDocument::PagedDocument(std::unique_ptr<QTextDocument> text, QString running_header, bool numbered,
+                             int part_characters)
+    : layout_device_(point_device()), text_(std::move(text)), running_header_(std::move(running_header)),
       numbered_(numbered)
 {
-    layout_device_.setDotsPerMeterX(qRound(72 / 0.0254));
-    layout_device_.setDotsPerMeterY(qRound(72 / 0.0254));
-    text_->documentLayout()->setPaintDevice(&layout_device_);
-    text_->setDocumentMargin(0);
-    text_->setUseDesignMetrics(true);
-    // Painting reuses the shaped glyphs of the layout instead of shaping every line again.
-    for (QTextBlock block = text_->begin(); block.isValid(); block = block.next())
-        block.layout()->setCacheEnabled(true);
-    text_->setTextWidth(column_width());
-    lay_out_pages();
+    std::vector<int> lengths;
+    std::vector<bool> kept_with_next;
+    lengths.reserve(std::size_t(text_->blockCount()));
+    kept_with_next.reserve(std::size_t(text_->blockCount()));
+    for (QTextBlock block = text_->begin(); block.isValid(); block = block.next()) {
+        lengths.push_back(block.length());
+        kept_with_next.push_back(block.blockFormat().boolProperty(kKeepWithNextProperty));
+    }
+    const std::vector<int> starts = part_starts_of(lengths, part_characters);
+    std::vector<ColumnLine> lines = lay_out_in_parts(starts);
+    if (parts_.empty()) {
+        lay_out_whole();
+        lines = column_lines(*text_, text_->blockCount());
+    }
+    const std::vector<ColumnPage> pages = cut_into_pages(lines, kept_with_next);
+    for (const ColumnPage& page : pages)
+        pages_.push_back(page.stretch);
+    if (parts_.empty())
+        return;
+
+    // Each part paints the pages that start in it, and types first the paragraphs after its own
+    // that its last page shows.
+    std::size_t page = 0;
+    for (std::size_t k = 0; k < parts_.size(); ++k) {
+        const int first = int(page);
+        while (page < pages.size() && lines[pages[page].first_line].block < starts[k + 1])
+            ++page;
+        part_pages_.emplace_back(first, int(page));
+        if (page == std::size_t(first))
+            continue;
+        const int typed_end = std::min(starts[k + 1] + 1, int(lengths.size()));
+        const int shown_end = lines[pages[page - 1].end_line - 1].block + 1;
+        if (shown_end > typed_end)
+            parts_[k]->append(copy_blocks(*text_, typed_end, shown_end));
+    }
 }
 
 PagedDocument::~PagedDocument() = default;
 
-void PagedDocument::lay_out_pages()
+std::vector<ColumnLine> PagedDocument::lay_out_in_parts(const std::vector<int>& starts)
 {
+    const int parts = int(starts.size()) - 1;
+    if (parts < 2)
+        return {};
+    // Each part starts on its own as soon as its paragraphs are copied; it also types the next
+    // part's first paragraph, to tell where that part starts.
+    for (int k = 0; k < parts; ++k) {
+        const int typed_end = std::min(starts[std::size_t(k) + 1] + 1, starts.back());
+        parts_.push_back(std::make_unique<ColumnPart>(copy_blocks(*text_, starts[std::size_t(k)], typed_end),
+                                                      starts[std::size_t(k) + 1] - starts[std::size_t(k)]));
+        if (!parts_.back()->running()) {
+            parts_.clear();
+            return {};
+        }
+    }
     std::vector<ColumnLine> lines;
-    std::vector<int> first_line_of_block;
-    std::vector<bool> kept_with_next;
-    lines.reserve(std::size_t(text_->blockCount()) * 2);
-    text_->documentLayout()->documentSize(); // lays the whole column out
-    int block_number = 0;
-    for (QTextBlock block = text_->begin(); block.isValid(); block = block.next(), ++block_number) {
-        first_line_of_block.push_back(int(lines.size()));
-        kept_with_next.push_back(block.blockFormat().boolProperty(kKeepWithNextProperty));
-        const QTextLayout* layout = block.layout();
-        const double y = layout->position().y();
-        for (int k = 0; k < layout->lineCount(); ++k) {
-            const QTextLine line = layout->lineAt(k);
-            lines.push_back({y + line.y(), y + line.y() + line.height(), block_number, k == 0});
+    double top = 0;
+    for (int k = 0; k < parts; ++k) {
+        const ColumnPart::Layout& layout = parts_[std::size_t(k)]->layout();
+        part_tops_.push_back(top);
+        for (ColumnLine line : layout.lines) {
+            line.top += top;
+            line.bottom += top;
+            line.block += starts[std::size_t(k)];
+            lines.push_back(line);
         }
+        top += layout.end;
     }
-    pages_.clear();
-    if (lines.empty()) {
-        pages_.emplace_back(0, 0, column_width(), column_height());
+    return lines;
+}
+
+void PagedDocument::lay_out_whole() const
+{
+    if (laid_out_)
         return;
+    set_up_column(*text_, layout_device_);
+    text_->documentLayout()->documentSize(); // lays the whole column out
+    laid_out_ = true;
+}
+
+std::vector<PageFurniture> PagedDocument::furniture(int first, int end) const
+{
+    std::vector<PageFurniture> furniture(std::size_t(end - first));
+    for (int page = first; page < end; ++page) {
+        if (page > 0)
+            furniture[std::size_t(page - first)].header = running_header_;
+        if (numbered_)
+            furniture[std::size_t(page - first)].number = page_number_text(page + 1, page_count());
     }
-    const double height = column_height() + 0.01;
-    std::size_t start = 0;
-    auto close_page = [&](std::size_t end) {
-        const double top = lines[start].top;
-        const double bottom = end < lines.size() ? lines[end].top : lines.back().bottom;
-        pages_.emplace_back(0, top, column_width(), bottom - top);
-        start = end;
-    };
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (k == start || lines[k].bottom - lines[start].top <= height)
-            continue;
-        // A paragraph kept with the next one goes over to the next page with it, unless it already
-        // starts this page.
-        std::size_t end = k;
-        while (end > start && lines[end].starts_block && kept_with_next[std::size_t(lines[end - 1].block)]) {
-            const std::size_t first = std::size_t(first_line_of_block[std::size_t(lines[end - 1].block)]);
-            if (first <= start)
-                break;
-            end = first;
-        }
-        close_page(end);
-        k = end;
-    }
-    close_page(lines.size());
+    return furniture;
 }
 
 bool PagedDocument::paint(QPagedPaintDevice& device) const
 {
-    device.setPageLayout(whole_a4_sheet());
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    const double dpi = device.logicalDpiX();
-    for (int page = 0; page < page_count(); ++page) {
-        if (page > 0 && !device.newPage())
-            return false;
-        paint_page(painter, page, dpi);
-    }
-    return painter.end();
+    lay_out_whole();
+    return paint_column_pages(device, *text_, layout_device_, pages_, furniture(0, page_count()));
 }
 
 void PagedDocument::paint_page(QPainter& painter, int page, double dots_per_inch) const
 {
-    using namespace printed_page;
-    const QRectF& stretch = pages_.at(std::size_t(page));
-    painter.save();
-    painter.scale(dots_per_inch / 72, dots_per_inch / 72);
+    lay_out_whole();
+    paint_column_page(painter, *text_, layout_device_, pages_.at(std::size_t(page)), furniture(page, page + 1)[0],
+                      dots_per_inch);
+}
 
-    // The furniture: one line of 10-point type, the header in the top margin, the number in the bottom one.
-    QFont small(QString::fromLatin1(kFontFamily));
-    small.setPointSizeF(10);
-    auto furniture_line = [&](const QString& text, double top, Qt::Alignment alignment) {
-        QTextLayout line_layout(text, QFont(small, &layout_device_), &layout_device_);
-        line_layout.beginLayout();
-        QTextLine line = line_layout.createLine();
-        line.setLineWidth(column_width());
-        line_layout.endLayout();
-        const double spare = column_width() - line.naturalTextWidth();
-        const double x = points(kLeft)
-            + (alignment == Qt::AlignRight         ? spare
-                   : alignment == Qt::AlignHCenter ? spare / 2
-                                                   : 0);
-        painter.setPen(Qt::black);
-        line_layout.draw(&painter, QPointF(x, top));
-        return line.height();
-    };
-    if (page > 0 && !running_header_.isEmpty())
-        furniture_line(running_header_, points(kHeader), Qt::AlignRight);
-    if (numbered_) {
-        QTextLayout probe(QStringLiteral("1"), QFont(small, &layout_device_), &layout_device_);
-        probe.beginLayout();
-        const double line_height = probe.createLine().height();
-        probe.endLayout();
-        furniture_line(page_number_text(page + 1, page_count()), points(kHeight - kFooter) - line_height,
-                       Qt::AlignHCenter);
+QByteArray PagedDocument::pdf(const QString& title, const QString& creator) const
+{
+    if (parts_.empty())
+        return column_pdf(*text_, layout_device_, pages_, furniture(0, page_count()), title, creator);
+    std::vector<std::future<QByteArray>> painted;
+    for (std::size_t k = 0; k < parts_.size(); ++k) {
+        const auto [first, end] = part_pages_[k];
+        if (first == end)
+            continue;
+        std::vector<QRectF> stretches;
+        for (int page = first; page < end; ++page)
+            stretches.push_back(pages_[std::size_t(page)].translated(0, -part_tops_[k]));
+        painted.push_back(parts_[k]->pdf(std::move(stretches), furniture(first, end), title, creator));
     }
-
-    painter.translate(points(kLeft), points(kTop) - stretch.top());
-    painter.setClipRect(stretch);
-    // Qt draws every line that touches the clip: the line where the next page starts touches it too.
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = stretch.adjusted(0, 0.01, 0, -0.01);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    text_->documentLayout()->draw(&painter, context);
-    painter.restore();
+    std::vector<QByteArray> files;
+    for (std::future<QByteArray>& part : painted) {
+        files.push_back(part.get());
+        if (files.back().isEmpty())
+            return {}; // never the pages of the other parts alone
+    }
+    return joined_pdf(files);
 }
 
 PageModel PagedDocument::model() const

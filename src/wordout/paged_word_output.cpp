@@ -19,10 +19,7 @@ bool PagedWordOutput::start()
 {
     text_ = std::make_unique<QTextDocument>();
     text_->setUndoRedoEnabled(false);
-    QFont face(QString::fromLatin1(printed_page::kFontFamily));
-    face.setPointSizeF(12);
-    face.setStyleStrategy(QFont::PreferNoShaping);
-    text_->setDefaultFont(face);
+    text_->setDefaultFont(printed_text_font());
     font_ = QTextCharFormat();
     font_.setFontFamilies({QString::fromLatin1(printed_page::kFontFamily)});
     font_.setFontStyleStrategy(QFont::PreferNoShaping);
@@ -42,6 +39,8 @@ bool PagedWordOutput::start()
     cursor_.beginEditBlock();
     cursor_.setBlockFormat(paragraph_);
     cursor_.setBlockCharFormat(font_);
+    mark_ = font_;
+    paragraph_changed_ = false;
     return true;
 }
 
@@ -75,24 +74,18 @@ void PagedWordOutput::set_superscript(bool on)
     font_.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
 }
 
-void PagedWordOutput::apply_block_format()
-{
-    if (text_)
-        cursor_.setBlockFormat(paragraph_);
-}
-
 void PagedWordOutput::set_alignment(Alignment alignment)
 {
     paragraph_.setAlignment(alignment == Alignment::Center      ? Qt::AlignHCenter
                                 : alignment == Alignment::Right ? Qt::AlignRight
                                                                 : Qt::AlignLeft);
-    apply_block_format();
+    paragraph_changed_ = true;
 }
 
 void PagedWordOutput::set_keep_with_next(bool on)
 {
     paragraph_.setProperty(kKeepWithNextProperty, on);
-    apply_block_format();
+    paragraph_changed_ = true;
 }
 
 void PagedWordOutput::type_text(const QString& text)
@@ -106,13 +99,24 @@ void PagedWordOutput::type_text(const QString& text)
         cursor_.insertText(clean, font_);
 }
 
+void PagedWordOutput::close_paragraph()
+{
+    // The paragraph takes the alignment and the keeping in force as it ends, its mark the font in
+    // force, as the height of an empty paragraph shows: set once, where they changed.
+    if (paragraph_changed_)
+        cursor_.setBlockFormat(paragraph_);
+    if (!(mark_ == font_))
+        cursor_.setBlockCharFormat(font_);
+}
+
 void PagedWordOutput::type_paragraph()
 {
     if (!text_)
         return;
-    // The paragraph mark takes the font in force, as the height of an empty paragraph shows.
-    cursor_.setBlockCharFormat(font_);
+    close_paragraph();
     cursor_.insertBlock(paragraph_, font_);
+    mark_ = font_;
+    paragraph_changed_ = false;
 }
 
 void PagedWordOutput::add_picture(const QString& path, std::optional<double> width_cm)
@@ -153,10 +157,10 @@ void PagedWordOutput::release()
 {
     if (!text_)
         return;
-    cursor_.setBlockCharFormat(font_);
+    close_paragraph();
     cursor_.endEditBlock();
     cursor_ = QTextCursor();
-    pages_ = std::make_shared<PagedDocument>(std::move(text_), running_header_, numbered_);
+    pages_ = std::make_shared<PagedDocument>(std::move(text_), running_header_, numbered_, hooks_.part_characters);
     if (hooks_.finished)
         hooks_.finished(pages_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wordout/docx_document.h"
+#include "wordout/paged_document.h"
 #include "wordout/word_output.h"
 
 #include <QTextBlockFormat>
@@ -16,8 +17,6 @@ class QTextDocument;
 
 namespace kovir {
 
-class PagedDocument;
-
 // The block property that keeps a paragraph on the page of the next one.
 inline constexpr int kKeepWithNextProperty = QTextFormat::UserProperty + 1;
 
@@ -25,6 +24,8 @@ struct PagedOutputHooks {
     std::function<std::optional<DocxPicture>(const QString& path)> load_picture;
     // The laid-out pages, once the run is released: to preview, print or save.
     std::function<void(std::shared_ptr<PagedDocument> pages)> finished;
+    // The least text one thread lays out and paints where a long document is laid out in parts.
+    int part_characters = kPartCharacters;
 };
 
 // The paged renderer: the word processor's calls carried out by a cursor in a QTextDocument, which
@@ -54,13 +55,15 @@ public:
     std::shared_ptr<PagedDocument> pages() const { return pages_; }
 
 private:
-    void apply_block_format();
+    void close_paragraph();
 
     PagedOutputHooks hooks_;
     std::unique_ptr<QTextDocument> text_;
     QTextCursor cursor_;
     QTextCharFormat font_;
+    QTextCharFormat mark_; // the font of the current paragraph's mark
     QTextBlockFormat paragraph_;
+    bool paragraph_changed_ = false; // since the current paragraph took it
     QString running_header_;
     bool numbered_ = false;
     int picture_count_ = 0;

@@ -17,13 +17,11 @@
 #include "wordout/print_document.h"
 #include "wordout/word_processor.h"
 
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
@@ -69,18 +67,7 @@ std::shared_ptr<PagedDocument> paged_document_of(AppContext& context)
 
 QByteArray pdf_of(const PagedDocument& pages, const QString& title)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setCreator(product_caption());
-        if (!pages.paint(writer))
-            return {};
-    }
-    return bytes;
+    return pages.pdf(title, product_caption());
 }
 
 void keep_printed(AppContext& context, QWidget* parent, const QByteArray& pdf, const QDateTime& when)

@@ -32,6 +32,7 @@ echo "Depends: $depends"
 [[ "$depends" == *"libqt6widgets6"* ]] || fail "the computed dependencies lack libqt6widgets6"
 [[ ", $depends," == *", hunspell-ru,"* ]] || fail "hunspell-ru (the spelling dictionary) is not a dependency"
 [[ "$depends" == *"libhunspell-1.7-0"* ]] || fail "the computed dependencies lack libhunspell-1.7-0"
+[[ "$depends" == *"libqpdf29"* ]] || fail "the computed dependencies lack libqpdf29"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
