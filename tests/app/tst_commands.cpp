@@ -49,7 +49,7 @@ private slots:
         const std::vector<CommandModule> one_module = {[&runs](CommandRegistry& c, MainWindow&, RunState&) {
             c.bind(CommandId::Search, [&runs] { ++runs; });
         }};
-        auto w = create_main_window(*sb.store, sb.current, sb.state, sb.program_dir(), one_module);
+        auto w = create_main_window(*sb.store, sb.current, sb.state, sb.data_folder(), one_module);
         QVERIFY(w->findChild<QAction*>("s2")->isEnabled());
         QVERIFY(w->findChild<QAction*>("sorch")->isEnabled());
         QVERIFY(!w->findChild<QAction*>("prot3")->isEnabled());

@@ -50,7 +50,7 @@ std::unique_ptr<QProcess> start_copy(const Sandbox& sb, const QString& tag, cons
 {
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::SeparateChannels);
-    p->start(QStringLiteral(KOVIR_DRAFT_WORKER), {sb.program_dir(), sb.ini_path(), tag, mode});
+    p->start(QStringLiteral(KOVIR_DRAFT_WORKER), {sb.data_folder(), sb.ini_path(), tag, mode});
     if (!p->waitForStarted(10000))
         qWarning("the copy did not start: %s", qPrintable(p->errorString()));
     return p;

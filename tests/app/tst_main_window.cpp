@@ -185,7 +185,7 @@ private slots:
     {
         QFETCH(bool, doc_exists);
         Sandbox sb;
-        QDir program(sb.program_dir());
+        QDir program(sb.data_folder());
         if (doc_exists)
             QVERIFY(program.mkdir("Док"));
         auto w = sb.main_window();

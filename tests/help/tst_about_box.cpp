@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(contacts.size(), 5);
         QVERIFY(!contacts.contains(QString()));
         QVERIFY(has_line);
-        QCOMPARE(data_folder, "Папка данных: " + QDir::toNativeSeparators(sb.program_dir()));
+        QCOMPARE(data_folder, "Папка данных: " + QDir::toNativeSeparators(sb.data_folder()));
         QCOMPARE(ok_text, QString::fromUtf16(u"\u041e\u041a")); // Cyrillic О and К
         QVERIFY(closed_by_ok);
     }

@@ -244,7 +244,7 @@ private slots:
                            {QStringLiteral("супрастин"), QStringLiteral("тавегил")});
         auto w = shown_window(sb);
         // The words of those lists that no dictionary knows are in the department's.
-        QVERIFY(write_bytes(QDir(sb.program_dir()).filePath("Док/Словарь.txt"),
+        QVERIFY(write_bytes(QDir(sb.data_folder()).filePath("Док/Словарь.txt"),
                             QStringLiteral("тавегил\r\nбетаметазон\r\nаппендэктомия\r\nтрудоспособен\r\n").toUtf8()));
         write_epicrisis(*w);
 

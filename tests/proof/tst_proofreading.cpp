@@ -169,7 +169,7 @@ private slots:
 
         menu = proofreading.context_menu(edit, cursor_in(edit, QStringLiteral("тербинафин")));
         item_named(*menu, QStringLiteral("Добавить в словарь отделения"))->trigger();
-        QCOMPARE(bytes_of(QDir(sb.program_dir()).filePath("Док/Словарь.txt")), QByteArray("тербинафин\r\n"));
+        QCOMPARE(bytes_of(QDir(sb.data_folder()).filePath("Док/Словарь.txt")), QByteArray("тербинафин\r\n"));
         QTRY_COMPARE(underlines(edit->document()), (QStringList{"1: «меется» wave", "2: « » dots"}));
 
         menu = proofreading.context_menu(edit, cursor_in(edit, QStringLiteral("меется")));
@@ -198,7 +198,7 @@ private slots:
         auto first = ready_window(sb, kSlips);
         CurrentCase other_case;
         RunState other_state;
-        auto second = create_main_window(*sb.store, other_case, other_state, sb.program_dir());
+        auto second = create_main_window(*sb.store, other_case, other_state, sb.data_folder());
         QVERIFY(proofreading_of(*second).wait_for_spelling());
         second->set_document_text(QStringLiteral("Назначен тербинафин"));
         QCOMPARE(underlines(second->document_edit()->document()), QStringList{"1: «тербинафин» wave"});

@@ -313,7 +313,7 @@ private slots:
     void links_out_of_the_folder_stay_out()
     {
         Archive a;
-        const QString outside = QDir(a.sb.program_dir()).filePath("secret.txt");
+        const QString outside = QDir(a.sb.data_folder()).filePath("secret.txt");
         QVERIFY(write_bytes(outside, cp1251("Чужой файл\r\n")));
         QVERIFY(QFile::link(outside, a.protocol("Иванов наружу.txt")));
         QVERIFY(QFile::link("../../secret.txt", a.protocol("Иванов относительно.txt")));

@@ -240,8 +240,8 @@ private slots:
     {
         Sandbox sb;
         // An INI path that is a folder: every sync fails, whatever the rights of the user.
-        QDir(sb.program_dir()).mkdir("blocked.ini");
-        sb.store = std::make_unique<SettingsStore>(QDir(sb.program_dir()).filePath("blocked.ini"));
+        QDir(sb.data_folder()).mkdir("blocked.ini");
+        sb.store = std::make_unique<SettingsStore>(QDir(sb.data_folder()).filePath("blocked.ini"));
         auto w = sb.main_window();
         QString on_add, on_close;
         QStringList shown_after_add;

@@ -471,7 +471,7 @@ private slots:
                                              "01.02.2006 по 10.02.2006\r\nКл. диагноз:  Экзема");
         QCOMPARE(message_text_of([&] { w->dispatch_toolbar_key("registr"); }), QString("Регистрация|Больной зарегистрирован"));
         const QString today = short_date(QDate::currentDate());
-        QCOMPARE(bytes_of(QDir(sb.program_dir()).filePath("Док/Журнал.txt")),
+        QCOMPARE(bytes_of(QDir(sb.data_folder()).filePath("Док/Журнал.txt")),
                  cp1251("Журнал дерматологического отделения c " + today
                         + "\r\n*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n"
                         + "1. " + today + "  " + forged + " .. г/р  И/б № 12 Диагноз: Экзема\r\n"

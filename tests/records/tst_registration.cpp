@@ -251,9 +251,9 @@ private slots:
         QCOMPARE(bytes_of(d.protocol(file)), cp1251("Текст\r\n"));
         QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, typed)));
         QStringList everything;
-        QDirIterator it(d.sb.program_dir(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(d.sb.data_folder(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext())
-            everything << QDir(d.sb.program_dir()).relativeFilePath(it.next());
+            everything << QDir(d.sb.data_folder()).relativeFilePath(it.next());
         everything.sort();
         QCOMPARE(everything, (QStringList{"kovir.ini", "Док", "Док/Журнал.txt", "Док/Прот", "Док/Прот/" + file}));
     }
@@ -355,7 +355,7 @@ private slots:
         } else if (fault == "no protocol folder") {
             QVERIFY(QDir(d.doc_dir()).mkdir("Прот"));
         } else {
-            QVERIFY(QDir(d.sb.program_dir()).mkpath("Док/Прот"));
+            QVERIFY(QDir(d.sb.data_folder()).mkpath("Док/Прот"));
             journal_after_repair = cp1251(header());
             number_after_repair = 1;
         }
@@ -368,10 +368,10 @@ private slots:
     void store_cannot_be_written()
     {
         Sandbox sb;
-        const QString blocker = QDir(sb.program_dir()).filePath("blocker");
+        const QString blocker = QDir(sb.data_folder()).filePath("blocker");
         QVERIFY(write_bytes(blocker, "not a folder"));
         SettingsStore store(QDir(blocker).filePath("kovir.ini"));
-        auto w = create_main_window(store, sb.current, sb.state, sb.program_dir());
+        auto w = create_main_window(store, sb.current, sb.state, sb.data_folder());
         enter_patient(sb.current, "Иванов И.И.");
         const QString text = message_text_of([&] { w->findChild<QAction*>("s1")->trigger(); });
         QCOMPARE(text, "Регистрация|" + store_write_error_text(store) + "\nБольной не зарегистрирован.");
@@ -552,11 +552,11 @@ private slots:
     void protocol_marks_what_the_code_page_lacks()
     {
         Sandbox sb;
-        QVERIFY(QDir(sb.program_dir()).mkpath("Док/Прот"));
+        QVERIFY(QDir(sb.data_folder()).mkpath("Док/Прот"));
         TextDocument document;
         document.set_document_text(QString("Ω ") + QChar(0xD83D) + " " + QString::fromUtf8("😀") + " " + QChar(0xDE00)
                                    + " ё" + QChar(0xD83D));
-        AppContext context{*sb.store, sb.current, document, sb.program_dir()};
+        AppContext context{*sb.store, sb.current, document, sb.data_folder()};
         enter_patient(sb.current, "Иванов И.И.");
         const RegistrationResult result = write_registration(context);
         QVERIFY2(result.ok, qPrintable(result.error));
@@ -580,11 +580,11 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(bool, earlier);
         Sandbox sb;
-        QVERIFY(QDir(sb.program_dir()).mkpath("Док/Прот"));
+        QVERIFY(QDir(sb.data_folder()).mkpath("Док/Прот"));
         std::unique_ptr<SettingsStore> store;
         if (fault == "store cannot be written") {
-            QVERIFY(write_bytes(QDir(sb.program_dir()).filePath("blocker"), "not a folder"));
-            store = std::make_unique<SettingsStore>(QDir(sb.program_dir()).filePath("blocker/kovir.ini"));
+            QVERIFY(write_bytes(QDir(sb.data_folder()).filePath("blocker"), "not a folder"));
+            store = std::make_unique<SettingsStore>(QDir(sb.data_folder()).filePath("blocker/kovir.ini"));
         } else {
             store = std::make_unique<SettingsStore>(sb.ini_path());
             store->save_setting("Jurnal", "пациент", fault == "largest number" ? "9223372036854775807" : "7");
@@ -592,7 +592,7 @@ private slots:
         }
         TextDocument document;
         document.set_document_text("Новый");
-        AppContext context{*store, sb.current, document, sb.program_dir()};
+        AppContext context{*store, sb.current, document, sb.data_folder()};
         const QString journal = context.journal_path();
         if (fault == "journal is a folder")
             QVERIFY(QDir().mkdir(journal));
@@ -636,7 +636,7 @@ private slots:
         QFETCH(int, age_s);
         Desk d;
         d.set_counter("7");
-        const QString path = QDir(d.sb.program_dir()).filePath(lock);
+        const QString path = QDir(d.sb.data_folder()).filePath(lock);
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));

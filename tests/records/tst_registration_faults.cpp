@@ -30,8 +30,8 @@ private slots:
     void partial_journal_append_is_cut_back()
     {
         Sandbox sb;
-        QVERIFY(QDir(sb.program_dir()).mkpath("Док/Прот"));
-        const QString journal = QDir(sb.program_dir()).filePath("Док/Журнал.txt");
+        QVERIFY(QDir(sb.data_folder()).mkpath("Док/Прот"));
+        const QString journal = QDir(sb.data_folder()).filePath("Док/Журнал.txt");
         const QByteArray before = kovir::test::cp1251("Журнал\r\n1. старая запись\r\n");
         QVERIFY(write_bytes(journal, before));
         sb.store->save_setting("Jurnal", "пациент", "1");
@@ -49,7 +49,7 @@ private slots:
             setrlimit(RLIMIT_FSIZE, &rl);
             TextDocument document;
             document.set_document_text("короткий");
-            AppContext context{*sb.store, sb.current, document, sb.program_dir()};
+            AppContext context{*sb.store, sb.current, document, sb.data_folder()};
             sb.current.patient_name = "Иванов И.И.";
             sb.current.diagnosis = QString(600, QChar(u'ж'));
             const RegistrationResult result = write_registration(context);

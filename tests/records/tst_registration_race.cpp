@@ -26,21 +26,21 @@ private slots:
     void two_copies_never_share_a_number()
     {
         Sandbox sb;
-        QVERIFY(QDir(sb.program_dir()).mkpath(QStringLiteral("Док/Прот")));
+        QVERIFY(QDir(sb.data_folder()).mkpath(QStringLiteral("Док/Прот")));
         const int per_copy = 200;
         QProcess a, b;
         for (QProcess* p : {&a, &b})
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         a.start(QStringLiteral(KOVIR_REGISTRATION_WORKER),
-                {sb.program_dir(), sb.ini_path(), QStringLiteral("A"), QString::number(per_copy)});
+                {sb.data_folder(), sb.ini_path(), QStringLiteral("A"), QString::number(per_copy)});
         b.start(QStringLiteral(KOVIR_REGISTRATION_WORKER),
-                {sb.program_dir(), sb.ini_path(), QStringLiteral("B"), QString::number(per_copy)});
+                {sb.data_folder(), sb.ini_path(), QStringLiteral("B"), QString::number(per_copy)});
         QVERIFY(a.waitForFinished(50000));
         QVERIFY(b.waitForFinished(50000));
         QCOMPARE(a.exitCode(), 0);
         QCOMPARE(b.exitCode(), 0);
 
-        const auto lines = read_lines(QDir(sb.program_dir()).filePath(QStringLiteral("Док/Журнал.txt")), nullptr);
+        const auto lines = read_lines(QDir(sb.data_folder()).filePath(QStringLiteral("Док/Журнал.txt")), nullptr);
         QVERIFY(lines);
         QCOMPARE(lines->size(), 3 + 2 * 2 * per_copy);
         const QString date = short_date(QDate::currentDate());
@@ -76,7 +76,7 @@ private slots:
     void killed_copies_leave_nothing_behind()
     {
         Sandbox sb;
-        QVERIFY(QDir(sb.program_dir()).mkpath(QStringLiteral("Док/Прот")));
+        QVERIFY(QDir(sb.data_folder()).mkpath(QStringLiteral("Док/Прот")));
         QTemporaryDir tmp;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), tmp.path());
@@ -85,7 +85,7 @@ private slots:
             worker.setProcessEnvironment(env);
             worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             worker.start(QStringLiteral(KOVIR_REGISTRATION_WORKER),
-                         {sb.program_dir(), sb.ini_path(), QStringLiteral("K%1").arg(round), QStringLiteral("100000")});
+                         {sb.data_folder(), sb.ini_path(), QStringLiteral("K%1").arg(round), QStringLiteral("100000")});
             QVERIFY(worker.waitForStarted());
             // Killed a few registrations in, somewhere inside the next one.
             const int registered_before_kill = 1 + QRandomGenerator::global()->bounded(4);
@@ -98,20 +98,20 @@ private slots:
         }
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
-        const QStringList left = QDir(sb.program_dir()).entryList(QDir::Files | QDir::Hidden)
-            + QDir(sb.program_dir() + QStringLiteral("/Док")).entryList(QDir::Files | QDir::Hidden);
+        const QStringList left = QDir(sb.data_folder()).entryList(QDir::Files | QDir::Hidden)
+            + QDir(sb.data_folder() + QStringLiteral("/Док")).entryList(QDir::Files | QDir::Hidden);
         qInfo("the killed copies left %s", qPrintable(left.join(QStringLiteral(", "))));
 
         // The next start clears what the killed runs left, once a killed run's empty lock is old
         // enough to be nobody's.
         SettingsStore store(sb.ini_path());
-        auto beside = [&] { return QDir(sb.program_dir()).entryList(QDir::Files | QDir::Hidden); };
+        auto beside = [&] { return QDir(sb.data_folder()).entryList(QDir::Files | QDir::Hidden); };
         QTRY_VERIFY2_WITH_TIMEOUT((store.clear_leftovers(), beside() == QStringList{QStringLiteral("kovir.ini")}),
                                   qPrintable(beside().join(' ')), 10000);
         CurrentCase current;
         current.patient_name = QStringLiteral("Последний");
         TextDocument document;
-        AppContext context{store, current, document, sb.program_dir()};
+        AppContext context{store, current, document, sb.data_folder()};
         // A lock still held would fail this with "Журнал занят"; an empty one of a killed run is
         // taken over once two seconds old.
         RegistrationOptions options;

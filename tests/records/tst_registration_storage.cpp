@@ -62,7 +62,7 @@ QString protocol_name()
 
 // In a child: a private mount namespace, a small tmpfs on "Док" or on "Док/Прот", filled, then one
 // registration; the child reports through a pipe.
-Outcome register_on_full(const QString& program_dir, const QString& ini, const QString& mounted, bool inodes)
+Outcome register_on_full(const QString& data_folder, const QString& ini, const QString& mounted, bool inodes)
 {
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0)
@@ -80,8 +80,8 @@ Outcome register_on_full(const QString& program_dir, const QString& ini, const Q
         const QByteArray options = inodes ? "size=1m,nr_inodes=16" : "size=256k";
         if (::mount("kovir-test", QFile::encodeName(mounted).constData(), "tmpfs", 0, options.constData()) != 0)
             say("SKIP no tmpfs");
-        QDir().mkpath(program_dir + QStringLiteral("/Док/Прот"));
-        const QString protocol_dir = program_dir + QStringLiteral("/Док/Прот");
+        QDir().mkpath(data_folder + QStringLiteral("/Док/Прот"));
+        const QString protocol_dir = data_folder + QStringLiteral("/Док/Прот");
         QFile earlier(protocol_dir + QLatin1Char('/') + protocol_name());
         if (!earlier.open(QIODevice::WriteOnly) || earlier.write(kEarlier) != kEarlier.size())
             say("FAIL earlier protocol");
@@ -93,7 +93,7 @@ Outcome register_on_full(const QString& program_dir, const QString& ini, const Q
         current.patient_name = QStringLiteral("Иванов И.И.");
         TextDocument document;
         document.set_document_text(QStringLiteral("Новый протокол"));
-        AppContext context{store, current, document, program_dir};
+        AppContext context{store, current, document, data_folder};
         const RegistrationResult result = write_registration(context);
         QByteArray report = result.ok ? QByteArray("registered") : result.error.toUtf8();
         report += '\0';
@@ -147,14 +147,14 @@ private slots:
         QFETCH(bool, inodes);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        const QString program_dir = dir.path();
-        QVERIFY(QDir(program_dir).mkpath(mounted));
+        const QString data_folder = dir.path();
+        QVERIFY(QDir(data_folder).mkpath(mounted));
         const QString ini = dir.filePath(QStringLiteral("kovir.ini"));
-        const Outcome outcome = register_on_full(program_dir, ini, dir.filePath(mounted), inodes);
+        const Outcome outcome = register_on_full(data_folder, ini, dir.filePath(mounted), inodes);
         if (outcome.text.startsWith(QLatin1String("SKIP")))
             QSKIP(qPrintable(outcome.text));
-        const QString journal = QDir::toNativeSeparators(program_dir + QStringLiteral("/Док/Журнал.txt"));
-        const QString protocol = QDir::toNativeSeparators(program_dir + QStringLiteral("/Док/Прот/") + protocol_name());
+        const QString journal = QDir::toNativeSeparators(data_folder + QStringLiteral("/Док/Журнал.txt"));
+        const QString protocol = QDir::toNativeSeparators(data_folder + QStringLiteral("/Док/Прот/") + protocol_name());
         QCOMPARE(outcome.text, QString(expected).replace(QLatin1String("%J"), journal).replace(QLatin1String("%P"), protocol));
         QCOMPARE(outcome.protocols, QStringList{protocol_name()});
         QCOMPARE(outcome.earlier_protocol, kEarlier);
@@ -169,8 +169,8 @@ private slots:
         CurrentCase current;
         current.patient_name = QStringLiteral("Иванов И.И.");
         TextDocument document;
-        const QString program_dir = dir.filePath(QString(150, QChar(0x434))); // 300 bytes: no such name can be
-        AppContext context{store, current, document, program_dir};
+        const QString data_folder = dir.filePath(QString(150, QChar(0x434))); // 300 bytes: no such name can be
+        AppContext context{store, current, document, data_folder};
         const RegistrationResult result = write_registration(context);
         QVERIFY(!result.ok);
         QCOMPARE(result.error, QStringLiteral("Не удалось открыть журнал %1: имя файла или путь к нему слишком длинные. "

@@ -39,9 +39,9 @@ std::shared_ptr<const icd10::Directory> directory()
 // Two patients in January, one in February, one entry that cannot be counted.
 void write_journal(const Sandbox& box)
 {
-    QDir().mkpath(box.program_dir() + QStringLiteral("/Док/Прот"));
+    QDir().mkpath(box.data_folder() + QStringLiteral("/Док/Прот"));
     test::write_bytes(
-        box.program_dir() + QStringLiteral("/Док/Журнал.txt"),
+        box.data_folder() + QStringLiteral("/Док/Журнал.txt"),
         encode_cp1251(QStringLiteral(
             "Журнал дерматологического отделения c 05.01.2026\r\n"
             "*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n"
@@ -131,7 +131,7 @@ private slots:
                 codes = column(control<QTableWidget>(dialog, "TopCodes"), 0);
 
                 // "Сохранить…" as CSV.
-                saved_path = box.program_dir() + QStringLiteral("/отчёт.csv");
+                saved_path = box.data_folder() + QStringLiteral("/отчёт.csv");
                 {
                     test::ModalExpectation save("SaveReport", [&](QWidget* d) {
                         auto* files = qobject_cast<QFileDialog*>(d);
@@ -165,7 +165,7 @@ private slots:
         Sandbox box;
         write_journal(box);
         TextDocument document;
-        AppContext context{*box.store, box.current, document, box.program_dir()};
+        AppContext context{*box.store, box.current, document, box.data_folder()};
         QSemaphore directory_asked, directory_given;
         DepartmentReportDialog dialog(
             context,
@@ -223,7 +223,7 @@ private slots:
         Sandbox box;
         write_journal(box);
         TextDocument document;
-        AppContext context{*box.store, box.current, document, box.program_dir()};
+        AppContext context{*box.store, box.current, document, box.data_folder()};
         DepartmentReportDialog dialog(
             context, [] { return directory(); }, nullptr, kToday);
         QVERIFY(await_reading(dialog));
@@ -279,7 +279,7 @@ private slots:
     {
         Sandbox box;
         TextDocument document;
-        AppContext context{*box.store, box.current, document, box.program_dir()};
+        AppContext context{*box.store, box.current, document, box.data_folder()};
         DepartmentReportDialog dialog(
             context, [] { return directory(); }, nullptr, kToday);
         QVERIFY(await_reading(dialog));

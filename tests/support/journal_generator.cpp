@@ -115,9 +115,9 @@ GeneratedJournal generate_journal(int entries, int protocol_every, int unreadabl
     return out;
 }
 
-bool write_generated(const GeneratedJournal& generated, const QString& program_dir)
+bool write_generated(const GeneratedJournal& generated, const QString& data_folder)
 {
-    const QDir doc(QDir(program_dir).filePath(QStringLiteral("Док")));
+    const QDir doc(QDir(data_folder).filePath(QStringLiteral("Док")));
     if (!QDir().mkpath(doc.filePath(QStringLiteral("Прот"))))
         return false;
     QFile journal(doc.filePath(QStringLiteral("Журнал.txt")));

@@ -32,8 +32,8 @@ struct GeneratedJournal {
 // unreadable_every-th entry a discharge date that cannot be read (0: none).
 GeneratedJournal generate_journal(int entries, int protocol_every, int unreadable_every, unsigned seed = 2026);
 
-// Writes "Док/Журнал.txt" and "Док/Прот" under program_dir; false when something was not written.
-bool write_generated(const GeneratedJournal& generated, const QString& program_dir);
+// Writes "Док/Журнал.txt" and "Док/Прот" under data_folder; false when something was not written.
+bool write_generated(const GeneratedJournal& generated, const QString& data_folder);
 
 // The day the generated journals are read on: it decides the century of their two-digit years.
 inline QDate generated_reading_day()

@@ -39,7 +39,7 @@ std::unique_ptr<SettingsStore> Sandbox::reopen_store() const
 
 std::unique_ptr<MainWindow> Sandbox::main_window(bool* ended)
 {
-    auto w = create_main_window(*store, current, state, program_dir());
+    auto w = create_main_window(*store, current, state, data_folder());
     w->set_end_program([ended] {
         if (ended)
             *ended = true;

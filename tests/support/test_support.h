@@ -26,7 +26,7 @@ struct Sandbox {
     RunState state;
 
     Sandbox();
-    QString program_dir() const { return dir.path(); }
+    QString data_folder() const { return dir.path(); }
     QString ini_path() const;
     // The store as another run of the program would read it from disk.
     std::unique_ptr<SettingsStore> reopen_store() const;
