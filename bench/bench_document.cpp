@@ -4,8 +4,8 @@
 #include "app/draft_keeper.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
-#include "store/settings_store.h"
 #include "run_benchmarks.h"
+#include "store/settings_store.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -39,7 +39,8 @@ void BM_AppendSentence(benchmark::State& state)
     kovir::DraftStore drafts(dir.filePath(QStringLiteral("drafts")));
     std::unique_ptr<kovir::DraftKeeper> keeper;
     if (state.range(1)) {
-        keeper = std::make_unique<kovir::DraftKeeper>(drafts, window, current, window.document_edit()->document(), &window);
+        keeper
+            = std::make_unique<kovir::DraftKeeper>(drafts, window, current, window.document_edit()->document(), &window);
         keeper->start();
     }
     const QString sentence = QStringLiteral(" высыпания на коже туловища и конечностей, шелушение, зуд;  ");

@@ -3,8 +3,8 @@
 #include "app/current_case.h"
 #include "app/draft_store.h"
 #include "app/main_window.h"
-#include "store/settings_store.h"
 #include "run_benchmarks.h"
+#include "store/settings_store.h"
 
 #include <QApplication>
 #include <QSaveFile>

@@ -4,11 +4,11 @@
 // their own.
 #include "print_fixture.h"
 
+#include "run_benchmarks.h"
 #include "wordout/paged_document.h"
 #include "wordout/paged_word_output.h"
 #include "wordout/print_commands.h"
 #include "wordout/print_document.h"
-#include "run_benchmarks.h"
 
 #include <QApplication>
 

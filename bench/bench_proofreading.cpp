@@ -11,9 +11,9 @@
 #include "proof/proofreading.h"
 #include "proof/spell_checker.h"
 #include "proof/spell_loading.h"
+#include "run_benchmarks.h"
 #include "run_state.h"
 #include "store/settings_store.h"
-#include "run_benchmarks.h"
 
 #include <QApplication>
 #include <QDir>

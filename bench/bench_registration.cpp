@@ -5,8 +5,8 @@
 #include "app/document.h"
 #include "records/protocol_search.h"
 #include "records/registration.h"
-#include "store/settings_store.h"
 #include "run_benchmarks.h"
+#include "store/settings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,14 +30,17 @@ const QString& protocol_folder()
 {
     static QTemporaryDir dir;
     static const QString folder = [] {
-        const QStringList surnames = {"Иванов", "Петров", "Сидоров", "Кузнецов", "Смирнов", "Попов", "Васильев",
-                                      "Соколов", "Михайлов", "Новиков", "Фёдоров", "Морозов", "Волков", "Алексеев"};
+        const QStringList surnames = {"Иванов",  "Петров",   "Сидоров", "Кузнецов", "Смирнов", "Попов",  "Васильев",
+                                      "Соколов", "Михайлов", "Новиков", "Фёдоров",  "Морозов", "Волков", "Алексеев"};
         const QString path = dir.filePath(QStringLiteral("Прот"));
         QDir().mkpath(path);
         for (int i = 0; i < kProtocols; ++i) {
             const QString name = surnames.at(i % surnames.size()) + (i % 3 ? QString() : QStringLiteral("а"))
-                + QStringLiteral(" %1 И.И. %2_%3_20%4.txt").arg(i).arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                      .arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(10 + i % 14);
+                + QStringLiteral(" %1 И.И. %2_%3_20%4.txt")
+                      .arg(i)
+                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                      .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                      .arg(10 + i % 14);
             QFile f(QDir(path).filePath(name));
             if (!f.open(QIODevice::WriteOnly) || f.write("x\r\n") != 3)
                 std::abort();
@@ -89,7 +92,8 @@ void BM_Register(benchmark::State& state)
     current.diagnosis = QStringLiteral("Псориаз вульгарный");
     kovir::TextDocument document;
     for (int i = 0; i < 200; ++i)
-        document.append_to_document(QStringLiteral("Поступил(а)с жалобами на зуд кожи, высыпания на коже туловища.\r\n"));
+        document.append_to_document(
+            QStringLiteral("Поступил(а)с жалобами на зуд кожи, высыпания на коже туловища.\r\n"));
     kovir::AppContext context{store, current, document, dir.path()};
     const QString journal = context.journal_path();
     const qint64 journal_bytes = state.range(0);

@@ -5,8 +5,8 @@
 #include "records/text_file.h"
 #include "reports/department_report.h"
 #include "reports/journal_reading.h"
-#include "support/journal_generator.h"
 #include "run_benchmarks.h"
+#include "support/journal_generator.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,9 +7,9 @@
 //   generator left them) and again with them evicted first ("cold": as after a reboot, or from a
 //   network share), for both sides alike.
 #include "records/text_file.h"
+#include "run_benchmarks.h"
 #include "support/protocol_archive.h"
 #include "textsearch/protocol_index.h"
-#include "run_benchmarks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -122,7 +122,7 @@ void BM_ListFolder(benchmark::State& state)
         qint64 sum = 0;
         DIR* dir = ::opendir(path.constData());
         while (const dirent* e = ::readdir(dir)) {
-            struct stat st{};
+            struct stat st { };
             if (e->d_name[0] == '.' || ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             sum += st.st_size + st.st_mtim.tv_nsec;
@@ -224,26 +224,35 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // The same word for both sides; the index's own forms beside it (any form, a phrase, a beginning).
-    const std::pair<const char*, const char*> words[] = {
-        {"метотрексат", "метотрексат"}, {"мази", "мази"}, {"мазь бетаметазон", "\"мазь бетаметазон\""},
-        {"псор", "псор*"}, {"пузырчатка", "пузырчатка"}};
+    const std::pair<const char*, const char*> words[] = {{"метотрексат", "метотрексат"},
+                                                         {"мази", "мази"},
+                                                         {"мазь бетаметазон", "\"мазь бетаметазон\""},
+                                                         {"псор", "псор*"},
+                                                         {"пузырчатка", "пузырчатка"}};
     for (const auto& [grep_word, query] : words) {
         benchmark::RegisterBenchmark((std::string("BM_Grep/") + grep_word).c_str(), BM_Grep, grep_word)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("BM_Query/") + query).c_str(), BM_Query, query)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     // Wall time throughout: the index reads and builds on several threads, and a cold read waits.
     benchmark::RegisterBenchmark("BM_ListFolder", BM_ListFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("BM_ListFolderQt", BM_ListFolderQt)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_KeepInStepNoChange", BM_KeepInStepNoChange)->Unit(benchmark::kMillisecond)
+    benchmark::RegisterBenchmark("BM_KeepInStepNoChange", BM_KeepInStepNoChange)
+        ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     for (const bool cold : {false, true}) {
         const std::string cache = cold ? "/cold" : "/warm";
         benchmark::RegisterBenchmark(("BM_ReadEveryFile" + cache).c_str(), BM_ReadEveryFile, cold)
-            ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_FirstBuild" + cache).c_str(), BM_FirstBuild, cold)
-            ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseRealTime();
     }
     return kovir::bench::run_registered(argc, argv);
 }

@@ -32,10 +32,10 @@ inline int run_registered(int argc, char** argv)
 
 // The main() of a benchmark program, as BENCHMARK_MAIN() but inside a Qt application: App is
 // QCoreApplication, or QApplication for benchmarks that need widgets or fonts.
-#define KOVIR_BENCHMARK_MAIN(App)                                                                                      \
-    int main(int argc, char** argv)                                                                                    \
-    {                                                                                                                  \
-        kovir::bench::without_screen();                                                                                \
-        App app(argc, argv);                                                                                           \
-        return kovir::bench::run_registered(argc, argv);                                                               \
+#define KOVIR_BENCHMARK_MAIN(App)                                                                                       \
+    int main(int argc, char** argv)                                                                                     \
+    {                                                                                                                   \
+        kovir::bench::without_screen();                                                                                 \
+        App app(argc, argv);                                                                                            \
+        return kovir::bench::run_registered(argc, argv);                                                                \
     }

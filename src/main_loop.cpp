@@ -13,7 +13,8 @@ namespace kovir {
 int exec_keeping_drafts(MainWindow& window, DraftStore& store, int interval_ms)
 {
     AppContext& context = window.context();
-    DraftKeeper keeper(store, context.document, context.current, window.document_edit()->document(), &window, interval_ms);
+    DraftKeeper keeper(store, context.document, context.current, window.document_edit()->document(), &window,
+                       interval_ms);
     // The draft's lock is synced to the disk and the scan reads a folder: neither need hold back
     // the window.
     after_first_paint(window, [&] {

@@ -15,10 +15,10 @@ struct AppContext {
     Document& document;
     QString data_folder; // the one that holds "Док" (the program's own in a portable copy)
 
-    QString doc_dir() const;       // "Док" in the data folder
-    QString protocol_dir() const;  // "Док/Прот"
-    QString print_dir() const;     // "Док/Печать": the PDF of every print
-    QString journal_path() const;  // "Док/Журнал.txt"
+    QString doc_dir() const; // "Док" in the data folder
+    QString protocol_dir() const; // "Док/Прот"
+    QString print_dir() const; // "Док/Печать": the PDF of every print
+    QString journal_path() const; // "Док/Журнал.txt"
 };
 
 } // namespace kovir

@@ -5,11 +5,7 @@ namespace kovir {
 const std::vector<MenuRow>& menu_table()
 {
     static const std::vector<MenuRow> menus = {
-        {"prot", "Протокол"},
-        {"s", "Поиск"},
-        {"bd", "Ваши записи"},
-        {"mnuBlank", "Бланк"},
-        {"about", "О программе"},
+        {"prot", "Протокол"}, {"s", "Поиск"}, {"bd", "Ваши записи"}, {"mnuBlank", "Бланк"}, {"about", "О программе"},
     };
     return menus;
 }
@@ -17,8 +13,8 @@ const std::vector<MenuRow>& menu_table()
 const std::array<CommandRow, kCommandCount>& command_table()
 {
     using C = CommandId;
-    const QColor blue(0x1f, 0x5f, 0xa8), green(0x2e, 0x7d, 0x32), teal(0x00, 0x80, 0x80),
-        brown(0x8d, 0x4e, 0x1a), red(0xb0, 0x2a, 0x2a);
+    const QColor blue(0x1f, 0x5f, 0xa8), green(0x2e, 0x7d, 0x32), teal(0x00, 0x80, 0x80), brown(0x8d, 0x4e, 0x1a),
+        red(0xb0, 0x2a, 0x2a);
     static const std::array<CommandRow, kCommandCount> rows = {{
         {C::Doctor, "prot", "prot3", "Врач", "vrach", "Врач", "Вр", blue},
         {C::Patient, "prot", "prot4", "Больной", "bolnoy", "Больной", "Б", blue},

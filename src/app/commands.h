@@ -10,12 +10,37 @@
 namespace kovir {
 
 enum class CommandId {
-    Doctor, Patient, Complaints, Anamnesis, Objective, StatusLocalis, Examinations,
-    Prescriptions, Discharged, AtDischarge, Recommendations, Conclusion, Finish, PrintWord,
-    Preview, PrintPaper, SavePdf, CheckText, TidyAppends,
-    Clear, Exit, Register, Search, DepartmentReport,
-    EditRecommendations, EditConclusions, EditPrescriptions, EditExaminations, EditComplaints,
-    LetterheadMaster, About,
+    Doctor,
+    Patient,
+    Complaints,
+    Anamnesis,
+    Objective,
+    StatusLocalis,
+    Examinations,
+    Prescriptions,
+    Discharged,
+    AtDischarge,
+    Recommendations,
+    Conclusion,
+    Finish,
+    PrintWord,
+    Preview,
+    PrintPaper,
+    SavePdf,
+    CheckText,
+    TidyAppends,
+    Clear,
+    Exit,
+    Register,
+    Search,
+    DepartmentReport,
+    EditRecommendations,
+    EditConclusions,
+    EditPrescriptions,
+    EditExaminations,
+    EditComplaints,
+    LetterheadMaster,
+    About,
     Count // not a command: the number of commands, the size of the table
 };
 
@@ -24,14 +49,14 @@ inline constexpr std::size_t kCommandCount = std::size_t(CommandId::Count);
 // One row per command: the menu bar and the toolbar are both built from this table.
 struct CommandRow {
     CommandId id;
-    QString menu;        // objectName of the menu
-    QString menu_item;   // objectName of the menu item
-    QString caption;     // menu item caption
+    QString menu; // objectName of the menu
+    QString menu_item; // objectName of the menu item
+    QString caption; // menu item caption
     QString toolbar_key; // empty when the command has no button
     QString tool_tip;
-    QString icon_text;   // the glyph drawn on the button
+    QString icon_text; // the glyph drawn on the button
     QColor icon_color;
-    QString shortcut = {};  // the menu item's key, as QKeySequence reads it; empty for none
+    QString shortcut = {}; // the menu item's key, as QKeySequence reads it; empty for none
     bool checkable = false; // the menu item is a setting that is on or off
 };
 

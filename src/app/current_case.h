@@ -23,8 +23,8 @@ struct CurrentCase {
     QString concomitant_diagnosis;
     QString icd_code;
     QString complications;
-    QString admission_date;   // kept exactly as typed
-    QString discharge_date;   // kept exactly as typed
+    QString admission_date; // kept exactly as typed
+    QString discharge_date; // kept exactly as typed
     QString sick_leave_number;
     std::optional<QDate> sick_leave_from;
     std::optional<QDate> sick_leave_to;

@@ -8,19 +8,19 @@ namespace kovir {
 // Where the folder that holds "Док" came from, in the order the choice is made.
 enum class DataFolderSource {
     CommandLine, // --data DIR
-    Setting,     // "data_dir" of section "Settings"
+    Setting, // "data_dir" of section "Settings"
     ProgramFolder,
-    Documents,   // the user's documents folder + "/Ковирон"
+    Documents, // the user's documents folder + "/Ковирон"
 };
 
 struct DataFolderInputs {
-    QString command_line;          // the value of --data, empty when not given
-    QString setting;               // the stored data_dir, empty when not set
-    QString program_dir;           // the executable's folder
-    bool program_dir_is_portable;  // see program_folder_is_portable
-    QString documents_dir;         // the user's documents folder
-    QString working_dir;           // a relative --data is taken from here
-    QString home_dir;              // a relative data_dir is taken from here
+    QString command_line; // the value of --data, empty when not given
+    QString setting; // the stored data_dir, empty when not set
+    QString program_dir; // the executable's folder
+    bool program_dir_is_portable; // see program_folder_is_portable
+    QString documents_dir; // the user's documents folder
+    QString working_dir; // a relative --data is taken from here
+    QString home_dir; // a relative data_dir is taken from here
 };
 
 struct DataFolderChoice {

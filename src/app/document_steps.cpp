@@ -14,8 +14,8 @@ namespace {
 // it, which would make one Ctrl+Z take back the doctor's typing and the program's text at once.
 class StepEnd : public QAbstractUndoItem {
 public:
-    void undo() override {}
-    void redo() override {}
+    void undo() override { }
+    void redo() override { }
 };
 
 void finish_step(QTextDocument* document, QTextCursor& cursor)

@@ -19,8 +19,8 @@ const QString kTitle = product_caption();
 
 bool ask_restore(QWidget* parent, const Draft& draft)
 {
-    const QString patient =
-        draft.current.patient_name.isEmpty() ? QStringLiteral("не введён") : draft.current.patient_name;
+    const QString patient
+        = draft.current.patient_name.isEmpty() ? QStringLiteral("не введён") : draft.current.patient_name;
     // Enter restores into a window that holds nothing yet; Esc sets the draft aside, which loses nothing either.
     return ask_yes_no(parent, QStringLiteral("draft_question"),
                       QStringLiteral("Прошлая работа с программой завершилась не как обычно.\n"

@@ -31,7 +31,7 @@ using KindField = DocumentKind CurrentCase::*;
 struct CaseField {
     const char* name;
     std::variant<TextField, FlagField, DateField, KindField> member;
-    int since = 1;  // the draft format that brought the field; an older draft reads without it
+    int since = 1; // the draft format that brought the field; an older draft reads without it
 };
 
 // The document kind keeps the format's three flags, one for each kind, at most one of them set.
@@ -86,7 +86,7 @@ struct RetiredField {
 constexpr RetiredField kRetiredFields[] = {
     {"help_anamnesis", "0"}, {"help_letterhead", "0"}, {"help_objective", "0"},
     {"help_search", "0"},    {"help_doctor", "0"},     {"exit_pending", "0"},
-    {"reopen_patient", "0"}, {"letterhead_print", ""},  {"picture_print", ""},
+    {"reopen_patient", "0"}, {"letterhead_print", ""}, {"picture_print", ""},
 };
 
 // The draft's own names, beside the record's fields.
@@ -354,10 +354,7 @@ LeftDraft::LeftDraft(LeftDraft&&) noexcept = default;
 LeftDraft& LeftDraft::operator=(LeftDraft&&) noexcept = default;
 LeftDraft::~LeftDraft() = default;
 
-DraftStore::DraftStore(const QString& folder)
-    : folder_(folder), own_path_(QDir(folder).filePath(own_file_name()))
-{
-}
+DraftStore::DraftStore(const QString& folder) : folder_(folder), own_path_(QDir(folder).filePath(own_file_name())) { }
 
 DraftStore::~DraftStore() = default;
 

@@ -18,7 +18,7 @@ namespace kovir {
 // or a power cut does not cost the doctor his work.
 struct Draft {
     QDateTime saved; // UTC
-    qint64 pid = 0;  // the copy of the program that wrote it
+    qint64 pid = 0; // the copy of the program that wrote it
     QString document;
     CurrentCase current;
 };

@@ -21,9 +21,9 @@ namespace {
 struct SharedSection {
     CommandId id;
     layout::ListLayout list;
-    int label;        // the "+" label of its editor
+    int label; // the "+" label of its editor
     QString heading;
-    bool outcomes;    // the fixed discharge outcomes come before the stored phrases
+    bool outcomes; // the fixed discharge outcomes come before the stored phrases
 };
 
 const std::vector<SharedSection>& shared_sections()

@@ -6,12 +6,12 @@ namespace kovir {
 
 namespace {
 
-constexpr float kMargin = 100.0f;      // the document's left edge; the panels keep as much on the right
-constexpr float kListInset = 120.0f;   // a panel's list from the panel's left edge, as designed
-constexpr float kPlusLabel = 375.0f;   // the "+" labels keep their size at any window size
-constexpr float kList20Gap = 15.0f;    // between List20 and Label1 (3345 + 15 = 3360)
-constexpr float kFrame1Rest = 510.0f;  // Frame1 less List20: the label and its gaps (3855 - 3345)
-constexpr float kFrame3Rest = 120.0f;  // Frame3 less List3 (735 - 615)
+constexpr float kMargin = 100.0f; // the document's left edge; the panels keep as much on the right
+constexpr float kListInset = 120.0f; // a panel's list from the panel's left edge, as designed
+constexpr float kPlusLabel = 375.0f; // the "+" labels keep their size at any window size
+constexpr float kList20Gap = 15.0f; // between List20 and Label1 (3345 + 15 = 3360)
+constexpr float kFrame1Rest = 510.0f; // Frame1 less List20: the label and its gaps (3855 - 3345)
+constexpr float kFrame3Rest = 120.0f; // Frame3 less List3 (735 - 615)
 
 } // namespace
 

@@ -20,11 +20,11 @@ struct MainLayout {
     QRectF frame2;
     QRectF frame1;
     QRectF frame3;
-    QRectF list1;  // List1 and List2, in Frame2
+    QRectF list1; // List1 and List2, in Frame2
     QRectF label2; // Label2 .. Label6, one place in Frame2
     QRectF list20; // in Frame1
     QRectF label1; // in Frame1
-    QRectF list3;  // in Frame3
+    QRectF list3; // in Frame3
 };
 
 // client_width is the width inside the window's frame: the panels right of the document end

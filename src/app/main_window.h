@@ -116,21 +116,21 @@ private:
     QRect to_px(const QRectF& twips) const;
 
     AppContext context_;
-    QPlainTextEdit* document_edit_ = nullptr;   // Text1
-    QFrame* examinations_panel_ = nullptr;      // Frame1
-    QFrame* phrase_panel_ = nullptr;            // Frame2
-    QFrame* starter_panel_ = nullptr;           // Frame3
-    QListWidget* complaint_list_ = nullptr;     // List1
-    QListWidget* shared_list_ = nullptr;        // List2
-    QListWidget* starter_list_ = nullptr;       // List3
-    QListWidget* examination_list_ = nullptr;   // List20
-    PressLabel* plus_labels_[6] = {};           // Label1 .. Label6
+    QPlainTextEdit* document_edit_ = nullptr; // Text1
+    QFrame* examinations_panel_ = nullptr; // Frame1
+    QFrame* phrase_panel_ = nullptr; // Frame2
+    QFrame* starter_panel_ = nullptr; // Frame3
+    QListWidget* complaint_list_ = nullptr; // List1
+    QListWidget* shared_list_ = nullptr; // List2
+    QListWidget* starter_list_ = nullptr; // List3
+    QListWidget* examination_list_ = nullptr; // List20
+    PressLabel* plus_labels_[6] = {}; // Label1 .. Label6
 
     bool phrase_panel_open_ = false;
     qint16 complaint_clicks_ = 0;
-    QRect stored_outer_;        // the geometry read at start, in pixels
+    QRect stored_outer_; // the geometry read at start, in pixels
     bool start_maximized_ = false;
-    QMargins frame_margins_;    // the window's frame around its client area, as first shown
+    QMargins frame_margins_; // the window's frame around its client area, as first shown
     bool geometry_applied_ = false;
     bool left_by_exit_ = false;
     QString help_file_;

@@ -20,8 +20,8 @@ const std::vector<PhraseListEditorRow>& phrase_list_editor_table()
          KeptList::Complaints, 2, C::EditComplaints},
         {QStringLiteral("nasnach_add"), QStringLiteral("Добавить-удалить назначения"), layout::kPrescriptions,
          KeptList::Shared, 3, C::EditPrescriptions},
-        {QStringLiteral("vipis_add"), QStringLiteral("Добавить-удалить выписан"), layout::kOutcomes,
-         KeptList::Shared, 4, std::nullopt},
+        {QStringLiteral("vipis_add"), QStringLiteral("Добавить-удалить выписан"), layout::kOutcomes, KeptList::Shared, 4,
+         std::nullopt},
         {QStringLiteral("rec_add"), QStringLiteral("Добавить-удалить рекомендации"), layout::kRecommendations,
          KeptList::Shared, 5, C::EditRecommendations},
         {QStringLiteral("sacluch_add"), QStringLiteral("Добавить-удалить заключения"), layout::kConclusions,
@@ -49,8 +49,7 @@ void open_editor(Shell& shell, QuickPanels& panels, PhraseEditorCounts& counts, 
 {
     const PhraseListEditorRow& row = phrase_list_editor_table().at(index);
     PhraseListEditor editor(row.name, row.caption, row.list_layout, shell.context().store,
-                            kept_list(panels, row.kept_list), counts.at(index),
-                            shell.dialog_parent());
+                            kept_list(panels, row.kept_list), counts.at(index), shell.dialog_parent());
     editor.exec();
 }
 

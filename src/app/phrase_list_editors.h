@@ -20,11 +20,11 @@ enum class KeptList { Examinations, Complaints, Shared };
 
 // The six editors are one design; a row tells them apart.
 struct PhraseListEditorRow {
-    QString name;     // objectName of the dialog
+    QString name; // objectName of the dialog
     QString caption;
     layout::ListLayout list_layout; // numbered list, "obs (n)" keys
     KeptList kept_list;
-    int label;        // the "+" label that opens it
+    int label; // the "+" label that opens it
     std::optional<CommandId> menu_command; // the item of "Ваши записи", if any
 };
 

@@ -20,7 +20,8 @@ void pick_complaint(Shell& shell, const QString& item)
     // Held at the top rather than wrapped round, which would bring the lead-in back.
     if (clicks < 32767)
         ++clicks;
-    shell.context().document.append_to_document(complaint_phrase(item, shell.context().current.document_kind == DocumentKind::Epicrisis, clicks));
+    shell.context().document.append_to_document(
+        complaint_phrase(item, shell.context().current.document_kind == DocumentKind::Epicrisis, clicks));
 }
 
 // The two section starters that open a dialog run the same command as its menu item.
@@ -51,9 +52,8 @@ void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels&
     on_item_picked(panels.complaint_list(), [s](const QString& t) { pick_complaint(*s, t); });
     on_item_picked(panels.shared_list(),
                    [s](const QString& t) { s->context().document.append_to_document(t + QStringLiteral("; ")); });
-    on_item_picked(panels.starter_list(), [&commands, s, &panels](const QString& t) {
-        pick_section_starter(commands, *s, panels, t);
-    });
+    on_item_picked(panels.starter_list(),
+                   [&commands, s, &panels](const QString& t) { pick_section_starter(commands, *s, panels, t); });
     on_item_picked(panels.examination_list(), [s](const QString& t) { s->examination_routes().open(t); });
 
     install_list_sections(commands, shell, panels);

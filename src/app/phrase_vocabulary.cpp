@@ -47,12 +47,8 @@ const QStringList& builtin_complaints()
 const QStringList& section_starters()
 {
     static const QStringList items = {
-        QStringLiteral("жалоб нет"),
-        QStringLiteral("жалобы прежние"),
-        QStringLiteral("жалобы на"),
-        QStringLiteral("Объективно"),
-        QStringLiteral("Локальный статус"),
-        QStringLiteral("Локальный статус прежний"),
+        QStringLiteral("жалоб нет"),  QStringLiteral("жалобы прежние"),   QStringLiteral("жалобы на"),
+        QStringLiteral("Объективно"), QStringLiteral("Локальный статус"), QStringLiteral("Локальный статус прежний"),
     };
     return items;
 }

@@ -13,14 +13,14 @@ class QuickPanels {
 public:
     virtual ~QuickPanels() = default;
 
-    virtual QListWidget* complaint_list() const = 0;   // List1
-    virtual QListWidget* shared_list() const = 0;      // List2
-    virtual QListWidget* starter_list() const = 0;     // List3
+    virtual QListWidget* complaint_list() const = 0; // List1
+    virtual QListWidget* shared_list() const = 0; // List2
+    virtual QListWidget* starter_list() const = 0; // List3
     virtual QListWidget* examination_list() const = 0; // List20
-    virtual QFrame* phrase_panel() const = 0;          // Frame2
-    virtual QFrame* examinations_panel() const = 0;    // Frame1
-    virtual QFrame* starter_panel() const = 0;         // Frame3
-    virtual PressLabel* plus_label(int n) const = 0;   // Label1 .. Label6
+    virtual QFrame* phrase_panel() const = 0; // Frame2
+    virtual QFrame* examinations_panel() const = 0; // Frame1
+    virtual QFrame* starter_panel() const = 0; // Frame3
+    virtual PressLabel* plus_label(int n) const = 0; // Label1 .. Label6
 
     // The phrase panel pushes the document down while it is open.
     virtual void open_phrase_panel() = 0;

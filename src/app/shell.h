@@ -18,9 +18,9 @@ class Catalog;
 
 // What the close guard did with a close of the main window.
 enum class CloseGuard {
-    Pass,      // not its business: the window closes as usual
+    Pass, // not its business: the window closes as usual
     TakenOver, // it asked and answered: the window closes without saving its geometry
-    KeepOpen,  // a registration failed: the window stays open so the document is not lost
+    KeepOpen, // a registration failed: the window stays open so the document is not lost
 };
 
 // What a command module may ask of the main window, instead of the whole window and its widgets.

@@ -9,7 +9,8 @@
 namespace kovir {
 
 StatusBar::StatusBar(QWidget* parent)
-    : QStatusBar(parent), text_(new QLabel(this)), date_(new QLabel(this)), time_(new QLabel(this)), timer_(new QTimer(this))
+    : QStatusBar(parent), text_(new QLabel(this)), date_(new QLabel(this)), time_(new QLabel(this)),
+      timer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("sb"));
     setSizeGripEnabled(false);

@@ -15,13 +15,12 @@ namespace {
 // up front loaded a font for each and made up a third of the start-up.
 class GlyphIconEngine : public QIconEngine {
 public:
-    GlyphIconEngine(QString glyph, QColor color) : glyph_(std::move(glyph)), color_(std::move(color)) {}
+    GlyphIconEngine(QString glyph, QColor color) : glyph_(std::move(glyph)), color_(std::move(color)) { }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
         const int size = qMin(rect.width(), rect.height());
-        const QRectF square(rect.x() + (rect.width() - size) / 2.0, rect.y() + (rect.height() - size) / 2.0, size,
-                            size);
+        const QRectF square(rect.x() + (rect.width() - size) / 2.0, rect.y() + (rect.height() - size) / 2.0, size, size);
         QColor fill = color_;
         if (mode == QIcon::Disabled) {
             const int gray = qGray(fill.rgb());

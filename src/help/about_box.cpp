@@ -80,8 +80,8 @@ AboutBox::AboutBox(const QString& data_dir, QWidget* parent)
     for (const AboutLine& l : second_group)
         texts->addWidget(make_label(this, l.name, l.text));
     texts->addSpacing(10);
-    QLabel* data = make_label(this, "dataFolder",
-                              QStringLiteral("Папка данных: %1").arg(QDir::toNativeSeparators(data_dir)));
+    QLabel* data
+        = make_label(this, "dataFolder", QStringLiteral("Папка данных: %1").arg(QDir::toNativeSeparators(data_dir)));
     data->setTextInteractionFlags(Qt::TextSelectableByMouse); // to be copied into a file manager
     texts->addWidget(data);
 

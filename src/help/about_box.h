@@ -10,7 +10,6 @@ class AboutBox : public ModalDialog {
     Q_OBJECT
 public:
     explicit AboutBox(const QString& data_dir, QWidget* parent = nullptr);
-
 };
 
 } // namespace kovir

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace kovir {
 
 // The dialogs with a "Справка" button.

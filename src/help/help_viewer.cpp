@@ -15,8 +15,7 @@ namespace kovir {
 bool open_help_file(QWidget* parent, const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
-        show_message(parent,
-                     QStringLiteral("Файл справки %1 не найден.").arg(QDir::toNativeSeparators(path)),
+        show_message(parent, QStringLiteral("Файл справки %1 не найден.").arg(QDir::toNativeSeparators(path)),
                      QStringLiteral("Справка"));
         return false;
     }

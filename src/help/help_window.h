@@ -35,10 +35,10 @@ private:
     const HelpTopic& topic_;
     qint16 page_ = 1;
 
-    QLineEdit* title_ = nullptr;        // Text2
-    QTextEdit* page_text_ = nullptr;    // Text1
-    PressLabel* previous_ = nullptr;    // Label1 "<<"
-    PressLabel* next_ = nullptr;        // Label2 ">>"
+    QLineEdit* title_ = nullptr; // Text2
+    QTextEdit* page_text_ = nullptr; // Text1
+    PressLabel* previous_ = nullptr; // Label1 "<<"
+    PressLabel* next_ = nullptr; // Label2 ">>"
     PressLabel* close_label_ = nullptr; // Label3
 };
 

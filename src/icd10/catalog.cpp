@@ -21,7 +21,7 @@ Loaded load_directory(const QString& path)
     return loaded;
 }
 
-Catalog::Catalog(QString path) : path_(std::move(path)) {}
+Catalog::Catalog(QString path) : path_(std::move(path)) { }
 
 Catalog::~Catalog()
 {

@@ -26,12 +26,12 @@ char latin_letter(QChar ch, bool& cyrillic)
     // letters on punctuation keys (Х aside, a look-alike) stand for nothing.
     static constexpr char kLetters[] = {
         'A', // А
-        0,   // Б
+        0, // Б
         'B', // В
         'U', // Г
         'L', // Д
         'E', // Е
-        0,   // Ж
+        0, // Ж
         'P', // З
         'B', // И
         'Q', // Й
@@ -51,11 +51,11 @@ char latin_letter(QChar ch, bool& cyrillic)
         'X', // Ч
         'I', // Ш
         'O', // Щ
-        0,   // Ъ
+        0, // Ъ
         'S', // Ы
         'M', // Ь
-        0,   // Э
-        0,   // Ю
+        0, // Э
+        0, // Ю
         'Z', // Я
     };
     static_assert(sizeof kLetters == 0x042F - 0x0410 + 1);

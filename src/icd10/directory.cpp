@@ -98,7 +98,8 @@ bool is_category(QStringView code)
 // The kind a code's shape says, or nothing when it is no code of the directory.
 std::optional<Kind> kind_of(QStringView code)
 {
-    if (!code.isEmpty() && std::all_of(code.begin(), code.end(), [](QChar c) { return c == u'I' || c == u'V' || c == u'X'; }))
+    if (!code.isEmpty()
+        && std::all_of(code.begin(), code.end(), [](QChar c) { return c == u'I' || c == u'V' || c == u'X'; }))
         return Kind::Class;
     if (code.size() == 7 && code[3] == u'-' && is_category(code.first(3)) && is_category(code.sliced(4)))
         return Kind::Block;
@@ -161,16 +162,17 @@ std::shared_ptr<const Directory> Directory::from_csv(QByteArrayView bytes, QStri
         message = line_error(1, QStringLiteral("не закрыты кавычки"));
         return nullptr;
     }
-    qsizetype column_id = -1, column_code = -1, column_title = -1, column_parent = -1, column_addl = -1, column_actual = -1;
+    qsizetype column_id = -1, column_code = -1, column_title = -1, column_parent = -1, column_addl = -1,
+              column_actual = -1;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QStringView name = line.field(i);
         qsizetype* column = name == u"ID" ? &column_id
-                            : name == u"MKB_CODE" ? &column_code
-                            : name == u"MKB_NAME" ? &column_title
-                            : name == u"ID_PARENT" ? &column_parent
-                            : name == u"ADDL_CODE" ? &column_addl
-                            : name == u"ACTUAL" ? &column_actual
-                                                : nullptr;
+            : name == u"MKB_CODE"         ? &column_code
+            : name == u"MKB_NAME"         ? &column_title
+            : name == u"ID_PARENT"        ? &column_parent
+            : name == u"ADDL_CODE"        ? &column_addl
+            : name == u"ACTUAL"           ? &column_actual
+                                          : nullptr;
         if (column)
             *column = i;
     }
@@ -283,12 +285,14 @@ bool Directory::assemble(const std::vector<CsvRow>& rows, QString* error)
         }
         kinds[i] = *kind;
         if (row.parent_id >= 0 && parent_row[i] < 0) {
-            *error = line_error(row.line, QStringLiteral("нет записи с ID %1, указанным в ID_PARENT").arg(row.parent_id));
+            *error
+                = line_error(row.line, QStringLiteral("нет записи с ID %1, указанным в ID_PARENT").arg(row.parent_id));
             return false;
         }
         if ((*kind == Kind::Class) != (row.parent_id < 0)) {
-            *error = line_error(row.line, *kind == Kind::Class ? QStringLiteral("у класса есть родитель")
-                                                               : QStringLiteral("у записи нет родителя"));
+            *error = line_error(row.line,
+                                *kind == Kind::Class ? QStringLiteral("у класса есть родитель")
+                                                     : QStringLiteral("у записи нет родителя"));
             return false;
         }
         ++in_force;
@@ -420,8 +424,8 @@ bool Directory::assemble(const std::vector<CsvRow>& rows, QString* error)
 std::span<const int> Directory::children(int index) const
 {
     const std::size_t slot = std::size_t(index + 1);
-    return std::span<const int>(child_list_).subspan(std::size_t(child_start_[slot]),
-                                                      std::size_t(child_start_[slot + 1] - child_start_[slot]));
+    return std::span<const int>(child_list_)
+        .subspan(std::size_t(child_start_[slot]), std::size_t(child_start_[slot + 1] - child_start_[slot]));
 }
 
 int Directory::find(QStringView code) const
@@ -493,7 +497,8 @@ std::vector<int> Directory::search(QStringView typed, int limit) const
     if (limit <= 0)
         return found;
     if (const std::optional<QString> prefix = code_prefix(typed)) {
-        auto it = std::lower_bound(by_code_.begin(), by_code_.end(), std::pair<quint64, int>(code_key(QStringView(*prefix)), -1));
+        auto it = std::lower_bound(by_code_.begin(), by_code_.end(),
+                                   std::pair<quint64, int>(code_key(QStringView(*prefix)), -1));
         for (; it != by_code_.end() && int(found.size()) < limit; ++it) {
             const Record& r = record(it->second);
             if (!r.code.startsWith(*prefix))

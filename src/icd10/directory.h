@@ -72,13 +72,13 @@ private:
     int placed_block(QStringView code) const;
     int withdrawn_parent(QStringView code) const;
 
-    QString text_;                  // the decoded file: the records' texts are views into it
+    QString text_; // the decoded file: the records' texts are views into it
     std::vector<QString> unescaped_; // the texts that had doubled quotes
     std::vector<Record> records_;
-    std::vector<int> child_start_;  // slot s's children: child_list_[child_start_[s] .. child_start_[s+1])
-    std::vector<int> child_list_;   // slot 0 holds the classes, slot i + 1 record i's children
-    std::vector<std::pair<quint64, int>> by_code_;   // every record by its code's key, in code order
-    std::vector<int> blocks_;                        // the blocks, in tree order
+    std::vector<int> child_start_; // slot s's children: child_list_[child_start_[s] .. child_start_[s+1])
+    std::vector<int> child_list_; // slot 0 holds the classes, slot i + 1 record i's children
+    std::vector<std::pair<quint64, int>> by_code_; // every record by its code's key, in code order
+    std::vector<int> blocks_; // the blocks, in tree order
     std::vector<std::pair<quint64, int>> withdrawn_; // withdrawn code's key -> nearest ancestor in force
     TitleIndex titles_;
 };

@@ -185,11 +185,12 @@ void TitleIndex::build(std::span<const Record> records)
     std::vector<std::pair<quint64, int>> keyed(words);
     for (std::size_t i = 0; i < words; ++i)
         keyed[i] = {sort_key(numbers.word(int(i))), int(i)};
-    std::sort(keyed.begin(), keyed.end(), [&numbers](const std::pair<quint64, int>& a, const std::pair<quint64, int>& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return before(numbers.word(a.second), numbers.word(b.second));
-    });
+    std::sort(keyed.begin(), keyed.end(),
+              [&numbers](const std::pair<quint64, int>& a, const std::pair<quint64, int>& b) {
+                  if (a.first != b.first)
+                      return a.first < b.first;
+                  return before(numbers.word(a.second), numbers.word(b.second));
+              });
     std::vector<int> renumbered(words);
     word_start_.reserve(words + 1);
     for (std::size_t i = 0; i < keyed.size(); ++i) {

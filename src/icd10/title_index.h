@@ -39,13 +39,13 @@ private:
     Range range_of(QStringView word) const;
     bool has_word_in(int record, const Range& range) const;
 
-    QString word_text_;                  // the distinct words, sorted, one after another
-    std::vector<int> word_start_;        // word w is word_text_[word_start_[w] .. word_start_[w+1])
-    std::vector<int> posting_start_;     // word w's records: postings_[posting_start_[w] .. posting_start_[w+1])
+    QString word_text_; // the distinct words, sorted, one after another
+    std::vector<int> word_start_; // word w is word_text_[word_start_[w] .. word_start_[w+1])
+    std::vector<int> posting_start_; // word w's records: postings_[posting_start_[w] .. posting_start_[w+1])
     std::vector<int> postings_;
     std::vector<int> record_word_start_; // record r's distinct words: record_words_[record_word_start_[r] .. [r+1])
     std::vector<int> record_words_;
-    std::vector<int> searchable_;        // the searchable records, ascending
+    std::vector<int> searchable_; // the searchable records, ascending
 };
 
 } // namespace kovir::icd10

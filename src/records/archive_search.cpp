@@ -24,7 +24,6 @@
 
 #include <limits>
 
-
 namespace kovir {
 
 namespace {
@@ -254,7 +253,9 @@ void ArchiveSearch::show_found(const TextSearchResult& result)
         ? QStringLiteral("показаны первые %1 из %2").arg(result.shown.size()).arg(result.total)
         : QStringLiteral("найдено: %1").arg(result.total);
     if (!result.complete)
-        count += QStringLiteral("; индекс ещё не готов: просмотрено %1 из %2 протоколов").arg(result.indexed).arg(result.listed);
+        count += QStringLiteral("; индекс ещё не готов: просмотрено %1 из %2 протоколов")
+                     .arg(result.indexed)
+                     .arg(result.listed);
     found_count_->setText(count);
 }
 

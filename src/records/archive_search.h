@@ -44,20 +44,20 @@ private:
 
     AppContext& context_;
     ProtocolIndexKeeper& index_;
-    QLineEdit* name_prefix_ = nullptr;  // Text1
-    QLineEdit* text_words_ = nullptr;   // TextWords
-    QLineEdit* date_from_ = nullptr;    // DateFrom
-    QLineEdit* date_to_ = nullptr;      // DateTo
-    QListWidget* found_ = nullptr;      // list1
-    QLabel* found_count_ = nullptr;     // FoundCount
-    QProgressBar* progress_ = nullptr;  // IndexProgress
-    QPushButton* cancel_ = nullptr;     // IndexCancel
+    QLineEdit* name_prefix_ = nullptr; // Text1
+    QLineEdit* text_words_ = nullptr; // TextWords
+    QLineEdit* date_from_ = nullptr; // DateFrom
+    QLineEdit* date_to_ = nullptr; // DateTo
+    QListWidget* found_ = nullptr; // list1
+    QLabel* found_count_ = nullptr; // FoundCount
+    QProgressBar* progress_ = nullptr; // IndexProgress
+    QPushButton* cancel_ = nullptr; // IndexCancel
 
-    quint64 awaited_ = 0;               // the ticket of the text search whose answer is awaited
+    quint64 awaited_ = 0; // the ticket of the text search whose answer is awaited
     TextSearchRequest last_request_;
-    bool last_incomplete_ = false;      // asked again once the index is whole
+    bool last_incomplete_ = false; // asked again once the index is whole
     int asked_again_ = 0;
-    QElapsedTimer answered_;            // since the last answer: a build refreshes the results now and then
+    QElapsedTimer answered_; // since the last answer: a build refreshes the results now and then
 };
 
 } // namespace kovir

@@ -27,9 +27,9 @@ private:
     SettingsStore& store_;
     CurrentCase& current_;
 
-    KeptListWidget* doctors_ = nullptr;    // Text2 above Combo1, "Добавить", "Удалить"
-    QLineEdit* attending_edit_ = nullptr;  // Text2
-    QLineEdit* head_edit_ = nullptr;       // Text3
+    KeptListWidget* doctors_ = nullptr; // Text2 above Combo1, "Добавить", "Удалить"
+    QLineEdit* attending_edit_ = nullptr; // Text2
+    QLineEdit* head_edit_ = nullptr; // Text3
 };
 
 } // namespace kovir

@@ -123,7 +123,8 @@ void Icd10CodeField::offer(const QString& typed)
     for (int row = 0; row < offered_->rowCount(); ++row)
         widest = std::max(widest, popup->fontMetrics().horizontalAdvance(offered_->item(row)->text()));
     const int room = window()->width() - code_box_->mapTo(window(), QPoint(0, 0)).x() - 8;
-    const int width = std::max(code_box_->width(), std::min(widest + popup->verticalScrollBar()->sizeHint().width() + 24, room));
+    const int width
+        = std::max(code_box_->width(), std::min(widest + popup->verticalScrollBar()->sizeHint().width() + 24, room));
     completer_->complete(QRect(0, 0, width, code_box_->height()));
     popup->setCurrentIndex(QModelIndex());
 }

@@ -38,10 +38,10 @@ private:
     // The hint for the code in the box once it is typed; none while it is being typed.
     void check_code(bool typing);
 
-    QLineEdit* code_box_;         // Text7
-    QLineEdit* diagnosis_box_;    // Text3
-    QPushButton* browse_button_;  // Command3 "…"
-    QLabel* hint_;                // Label_mkb_hint
+    QLineEdit* code_box_; // Text7
+    QLineEdit* diagnosis_box_; // Text3
+    QPushButton* browse_button_; // Command3 "…"
+    QLabel* hint_; // Label_mkb_hint
     QCompleter* completer_;
     QStandardItemModel* offered_; // the popup's rows, each with its record
     QFutureWatcher<icd10::Loaded> loading_;

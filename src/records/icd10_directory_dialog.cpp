@@ -22,8 +22,8 @@ constexpr int kTreeMatches = 1000;
 
 } // namespace
 
-Icd10DirectoryDialog::Icd10DirectoryDialog(std::shared_ptr<const icd10::Directory> directory, const QString& current_code,
-                                           QWidget* parent)
+Icd10DirectoryDialog::Icd10DirectoryDialog(std::shared_ptr<const icd10::Directory> directory,
+                                           const QString& current_code, QWidget* parent)
     : ModalDialog(QStringLiteral("mkb10"), QStringLiteral("Справочник МКБ-10"), parent), directory_(std::move(directory))
 {
     search_ = new QLineEdit(this);

@@ -39,7 +39,7 @@ private:
     std::shared_ptr<const icd10::Directory> directory_;
     Icd10TreeModel* model_ = nullptr;
     QLineEdit* search_ = nullptr; // Text1
-    QTreeView* tree_ = nullptr;   // TreeView1
+    QTreeView* tree_ = nullptr; // TreeView1
     int chosen_ = -1;
 };
 

@@ -15,7 +15,8 @@ namespace {
 
 // The Latin "c" (0x63) before the date is the journal's own, not the Cyrillic "с".
 const QString kHeaderTitle = QStringLiteral("Журнал дерматологического отделения c ");
-const QString kHeaderRule = QStringLiteral("*========----=====----====----====----====----====-----======----====----====-----======*");
+const QString kHeaderRule
+    = QStringLiteral("*========----=====----====----====----====----====-----======----====----====-----======*");
 const QString kQuestionHeaderRule = QStringLiteral("========----=====----====----====----====----====-----======");
 const QString kAfterBirthDate = QStringLiteral(" г/р  И/б № ");
 constexpr qint64 kDayReadBytes = 4 * 1024 * 1024;
@@ -45,9 +46,9 @@ QStringList journal_header(const QDate& date, bool from_question)
 QStringList journal_entry(qint64 number, const QDate& date, const CurrentCase& c)
 {
     return {
-        one_line(QString::number(number) + QStringLiteral(". ") + short_date(date) + QStringLiteral("  ") + c.patient_name
-                 + QStringLiteral(" ") + c.birth_date + QStringLiteral(" г/р  ") + QStringLiteral("И/б № ")
-                 + c.case_number + QStringLiteral(" Диагноз: ") + c.diagnosis),
+        one_line(QString::number(number) + QStringLiteral(". ") + short_date(date) + QStringLiteral("  ")
+                 + c.patient_name + QStringLiteral(" ") + c.birth_date + QStringLiteral(" г/р  ")
+                 + QStringLiteral("И/б № ") + c.case_number + QStringLiteral(" Диагноз: ") + c.diagnosis),
         one_line(QStringLiteral("Находился в отделении с ") + c.admission_date + QStringLiteral(" по ")
                  + c.discharge_date),
     };

@@ -34,8 +34,8 @@ inline constexpr qint64 kJournalTailBytes = 64 * 1024;
 std::optional<qint64> next_entry_number(std::optional<qint64> stored, std::optional<qint64> in_journal);
 
 struct JournalEnd {
-    std::optional<qint64> last_number;  // the highest number near the end
-    QStringList heads_of_day;           // journal_head of each entry of the day, oldest first
+    std::optional<qint64> last_number; // the highest number near the end
+    QStringList heads_of_day; // journal_head of each entry of the day, oldest first
 };
 // Reads back from the journal's end as far as the start of its last entry and over every entry of
 // the given day. An unreadable journal reads as one without entries.

@@ -47,7 +47,8 @@ void store_typed_date(QString& field, const QLineEdit* box)
 PatientDialog::PatientDialog(CurrentCase& current, Document& document, icd10::Catalog& icd10_catalog, QWidget* parent)
     : ModalDialog(QStringLiteral("bolnoy"), QStringLiteral("Больной"), parent), current_(current), document_(document),
       icd10_catalog_(icd10_catalog)
-{    build();
+{
+    build();
 
     // Opening: "Эпикриз", today as discharge and sick-leave end, no kind chosen yet.
     epicrisis_->setChecked(true);

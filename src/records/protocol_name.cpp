@@ -47,7 +47,8 @@ QString date_part(const QDate& date)
 // and the suffix of the temporary that the protocol is written to first.
 qsizetype name_room(const QDate& date)
 {
-    return kMaxFileNameBytes - kTemporarySuffixBytes - bytes_of(date_part(date) + kWidestUsualNumber + QStringLiteral(".txt"));
+    return kMaxFileNameBytes - kTemporarySuffixBytes
+        - bytes_of(date_part(date) + kWidestUsualNumber + QStringLiteral(".txt"));
 }
 
 } // namespace

@@ -36,8 +36,8 @@ QString fold_all(QStringView text)
 } // namespace
 
 ProtocolPattern::ProtocolPattern(const QString& typed)
-    : folded_(fold_all(QString(typed + QStringLiteral("*.txt"))))
-    , never_(typed.contains(QLatin1Char('/')) || typed.contains(QLatin1Char('\\')))
+    : folded_(fold_all(QString(typed + QStringLiteral("*.txt")))),
+      never_(typed.contains(QLatin1Char('/')) || typed.contains(QLatin1Char('\\')))
 {
 }
 
@@ -76,8 +76,7 @@ namespace {
 bool resolves_inside(const QString& canonical_folder, const QFileInfo& file)
 {
     const QString target = file.canonicalFilePath();
-    return !target.isEmpty() && QFileInfo(target).isFile()
-        && target.startsWith(canonical_folder + QLatin1Char('/'));
+    return !target.isEmpty() && QFileInfo(target).isFile() && target.startsWith(canonical_folder + QLatin1Char('/'));
 }
 
 } // namespace

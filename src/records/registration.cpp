@@ -110,9 +110,10 @@ std::optional<QString> RegistrationTransaction::lock_journal()
         return std::nullopt;
     if (lock_.error() == QLockFile::LockFailedError)
         return with_not_registered(journal_busy_text(lock_path, options_.stale_lock_ms));
-    return storage_failure(err, doc_dir, QStringLiteral("открыть журнал %1").arg(native(journal)),
-                           QStringLiteral("Не удалось открыть журнал %1: папка %2 отсутствует или недоступна для записи.")
-                               .arg(native(journal), native(doc_dir)));
+    return storage_failure(
+        err, doc_dir, QStringLiteral("открыть журнал %1").arg(native(journal)),
+        QStringLiteral("Не удалось открыть журнал %1: папка %2 отсутствует или недоступна для записи.")
+            .arg(native(journal), native(doc_dir)));
 }
 
 // Numbers never go back: the journal's own last entry counts as much as the stored counter,
@@ -130,18 +131,20 @@ std::optional<QString> RegistrationTransaction::take_number()
     std::optional<qint64> number = 1;
     if (journal_existed_) {
         end = read_journal_end(journal, options_.date);
-        number = next_entry_number(counter_before_ ? parse_entry_counter(*counter_before_) : std::nullopt, end.last_number);
+        number
+            = next_entry_number(counter_before_ ? parse_entry_counter(*counter_before_) : std::nullopt, end.last_number);
     }
     if (!number)
-        return with_not_registered(QStringLiteral("Номер записи журнала %1 достиг наибольшего возможного значения (%2). "
-                                                  "Переименуйте или перенесите журнал: новый журнал начнётся с номера 1.")
-                                       .arg(native(journal))
-                                       .arg(std::numeric_limits<qint64>::max()));
+        return with_not_registered(
+            QStringLiteral("Номер записи журнала %1 достиг наибольшего возможного значения (%2). "
+                           "Переименуйте или перенесите журнал: новый журнал начнётся с номера 1.")
+                .arg(native(journal))
+                .arg(std::numeric_limits<qint64>::max()));
     number_ = *number;
     const CurrentCase& current = context_.current;
     const int number_of_day = protocol_number_of_day(current.patient_name, current.birth_date, end.heads_of_day);
-    protocol_path_ = QDir(context_.protocol_dir())
-                         .filePath(protocol_file_name(current.patient_name, options_.date, number_of_day));
+    protocol_path_
+        = QDir(context_.protocol_dir()).filePath(protocol_file_name(current.patient_name, options_.date, number_of_day));
     return std::nullopt;
 }
 
@@ -239,8 +242,7 @@ void RegistrationTransaction::take_back_protocol()
     if (!protocol_written_)
         return;
     if (protocol_before_) {
-        write_file_atomically(protocol_path_, {*protocol_before_}, Durability::Synced, nullptr,
-                              Readers::OwnerAndGroup);
+        write_file_atomically(protocol_path_, {*protocol_before_}, Durability::Synced, nullptr, Readers::OwnerAndGroup);
     } else {
         QFile::remove(protocol_path_);
         sync_folder(context_.protocol_dir());

@@ -23,13 +23,13 @@ struct RegistrationOptions {
     bool from_question = false;
     QDate date = QDate::currentDate();
     int lock_wait_ms = kLockWaitMs; // another copy registering takes milliseconds
-    int stale_lock_ms = 30000;    // a lock left by a crashed copy on another workstation
+    int stale_lock_ms = 30000; // a lock left by a crashed copy on another workstation
 };
 
 struct RegistrationResult {
     bool ok = false;
     qint64 number = 0;
-    QString error;   // the message for the user when !ok
+    QString error; // the message for the user when !ok
 };
 
 // One registration, step by step under the journal lock: the protocol first, in place and on the
@@ -46,7 +46,7 @@ public:
     RegistrationTransaction& operator=(const RegistrationTransaction&) = delete;
 
     std::optional<QString> lock_journal();
-    std::optional<QString> take_number();   // and the protocol's file name
+    std::optional<QString> take_number(); // and the protocol's file name
     std::optional<QString> write_protocol();
     std::optional<QString> write_entry();
     std::optional<QString> save_counter();
@@ -68,7 +68,7 @@ private:
 
     qint64 number_ = 0;
     bool journal_was_there_ = false;
-    bool journal_existed_ = false;   // with its header: not empty
+    bool journal_existed_ = false; // with its header: not empty
     qint64 journal_size_before_ = 0;
     std::optional<QString> counter_before_;
     QString protocol_path_;

@@ -17,7 +17,8 @@ namespace kovir {
 RegistrationQuestion::RegistrationQuestion(AppContext& context, QWidget* parent)
     : ModalDialog(QStringLiteral("reg_cansel"), QStringLiteral("Регистрация не закончена"), parent), context_(context)
 {
-    patient_label_ = new QLabel(QStringLiteral("Не зарегестрирован больной") + QLatin1Char(' ') + context_.current.patient_name, this);
+    patient_label_ = new QLabel(
+        QStringLiteral("Не зарегестрирован больной") + QLatin1Char(' ') + context_.current.patient_name, this);
     patient_label_->setObjectName(QStringLiteral("Label1"));
     patient_label_->setWordWrap(true);
     question_label_ = new QLabel(QStringLiteral("Закончить регистрацию?"), this);

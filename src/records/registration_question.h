@@ -26,14 +26,14 @@ private:
     void on_no();
 
     AppContext& context_;
-    QLabel* patient_label_ = nullptr;   // Label1
-    QLabel* question_label_ = nullptr;  // Label2
+    QLabel* patient_label_ = nullptr; // Label1
+    QLabel* question_label_ = nullptr; // Label2
     bool write_failed_ = false;
 };
 
 enum class QuestionOutcome {
-    Answered,              // "Да" registered or "Нет" dropped the patient, and what follows ran
-    Dismissed,             // close box, nothing changed
+    Answered, // "Да" registered or "Нет" dropped the patient, and what follows ran
+    Dismissed, // close box, nothing changed
     DismissedAfterFailure, // close box after "Да" failed to write
 };
 

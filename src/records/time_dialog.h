@@ -20,7 +20,7 @@ protected:
 
 private:
     CurrentCase& current_;
-    QComboBox* hour_ = nullptr;   // Combo1
+    QComboBox* hour_ = nullptr; // Combo1
     QComboBox* minute_ = nullptr; // Combo2
 };
 

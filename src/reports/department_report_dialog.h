@@ -27,8 +27,8 @@ class Directory;
 }
 
 // otchet: the department's report from its journal for a period, as tables and a chart, saved as
-// a workbook or CSV and printed under the letterhead the way the documents print. The journal is read once, on a worker thread,
-// when the dialog opens; a change of the period only recounts.
+// a workbook or CSV and printed under the letterhead the way the documents print. The journal is read once, on a worker
+// thread, when the dialog opens; a change of the period only recounts.
 class DepartmentReportDialog : public ModalDialog {
     Q_OBJECT
 public:

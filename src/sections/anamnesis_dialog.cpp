@@ -54,13 +54,11 @@ QGroupBox* make_frame(QWidget* parent, const char* object_name, const QString& c
     return frame;
 }
 
-
 } // namespace
 
 AnamnesisDialog::AnamnesisDialog(AppContext& context, const QStringList& complaints, AnamnesisRunState& state,
                                  QWidget* parent)
-    : ModalDialog(QStringLiteral("anamnes"), QStringLiteral("Анамнез"), parent),
-      context_(context), state_(state)
+    : ModalDialog(QStringLiteral("anamnes"), QStringLiteral("Анамнез"), parent), context_(context), state_(state)
 {
     // The admission route and the allergy history are two questions: a pick in one never undoes the other.
     admission_routes_ = new QButtonGroup(this);
@@ -198,8 +196,8 @@ QWidget* AnamnesisDialog::build_life_tab()
     auto* tab = new QWidget;
 
     QGroupBox* past = make_frame(tab, "Frame1", QStringLiteral("Перенесённые заболевания"));
-    KeptListWidget* past_diseases =
-        make_kept_list(past, layout::kPastDiseases, state_.past_disease_count, {"", "Combo1", "Command7", "Command8"});
+    KeptListWidget* past_diseases
+        = make_kept_list(past, layout::kPastDiseases, state_.past_disease_count, {"", "Combo1", "Command7", "Command8"});
     auto* past_layout = new QVBoxLayout(past);
     past_layout->addWidget(past_diseases, 1);
 
@@ -211,7 +209,8 @@ QWidget* AnamnesisDialog::build_life_tab()
 
     operations_denied_ = new QCheckBox(QStringLiteral("Операции, травмы отрицает"), tab);
     operations_denied_->setObjectName(QStringLiteral("Check1"));
-    operations_ = make_kept_list(tab, layout::kOperations, state_.operation_count, {"", "Combo4", "Command4", "Command3"});
+    operations_
+        = make_kept_list(tab, layout::kOperations, state_.operation_count, {"", "Combo4", "Command4", "Command3"});
     operation_day_ = make_two_digit_combo(tab, "Combo8", 1, 31);
     operation_day_->setEditText(default_operation_day());
     operation_month_ = make_editable_combo(tab, "Combo9", operation_months(), default_operation_month());
@@ -252,8 +251,8 @@ QWidget* AnamnesisDialog::build_allergy_tab()
     not_burdened_ = make_option(tab, allergy_history_, "Option1", QStringLiteral("Не отягощён"));
     not_burdened_->setChecked(true);
     reacts_to_ = make_option(tab, allergy_history_, "Option2", QStringLiteral("Отмечает реакцию на"));
-    allergens_ =
-        make_kept_list(tab, layout::kAllergens, state_.allergen_count, {"", "Combo3", "Command11", "Command12"});
+    allergens_
+        = make_kept_list(tab, layout::kAllergens, state_.allergen_count, {"", "Combo3", "Command11", "Command12"});
     set_allergens_enabled(false);
 
     auto* choices = new QVBoxLayout;
@@ -326,8 +325,8 @@ AdmissionRoute AnamnesisDialog::admission_route() const
 
 void AnamnesisDialog::write_onset()
 {
-    composed_->append_text(onset_text(onset_->currentText(), exacerbation_->text(), exacerbation_unit_->currentText(),
-                                      admission_route()));
+    composed_->append_text(
+        onset_text(onset_->currentText(), exacerbation_->text(), exacerbation_unit_->currentText(), admission_route()));
 }
 
 void AnamnesisDialog::open_self_treatment()
@@ -339,8 +338,8 @@ void AnamnesisDialog::open_self_treatment()
 
 void AnamnesisDialog::pick_life_history(LifeHistoryList list, const QString& item)
 {
-    const QString date = operation_date(operation_day_->currentText(), operation_month_->currentText(),
-                                        operation_year_->currentText());
+    const QString date
+        = operation_date(operation_day_->currentText(), operation_month_->currentText(), operation_year_->currentText());
     composed_->append_text(life_history_text(picks_, list, item, date));
 }
 

@@ -59,7 +59,7 @@ private:
     CompositionBox* composed_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QButtonGroup* admission_routes_ = nullptr; // Option3 .. Option6
-    QButtonGroup* allergy_history_ = nullptr;  // Option1, Option2
+    QButtonGroup* allergy_history_ = nullptr; // Option1, Option2
 
     // "Ан. заболевания"
     QLineEdit* illness_duration_ = nullptr;

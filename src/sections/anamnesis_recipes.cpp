@@ -21,8 +21,8 @@ QString complaint_pick_text(AnamnesisPicks& picks, const QString& duration, cons
     QString text;
     if (!picks.morbi_written)
         // Appended after whatever is composed already, so an earlier paragraph is kept.
-        text = kCrLf + kMorbiHeading + kCrLf + QStringLiteral("Считает себя больным(ой) в течение ")
-            + duration + QStringLiteral(" ") + duration_unit + QStringLiteral(", когда появились жалобы на ") + item;
+        text = kCrLf + kMorbiHeading + kCrLf + QStringLiteral("Считает себя больным(ой) в течение ") + duration
+            + QStringLiteral(" ") + duration_unit + QStringLiteral(", когда появились жалобы на ") + item;
     else
         text = QStringLiteral(", ") + item + QStringLiteral(" ");
     picks.morbi_written = true;
@@ -36,8 +36,8 @@ QString onset_text(const QString& onset, const QString& exacerbation, const QStr
     if (!onset.isEmpty())
         text += QStringLiteral("Отмечает ") + onset + QStringLiteral(" начало заболевания. ");
     if (!exacerbation.isEmpty())
-        text += QStringLiteral("Последнее обострение отмечает ") + exacerbation + QStringLiteral(" ")
-            + exacerbation_unit + QStringLiteral(" ") + QStringLiteral("назад. ");
+        text += QStringLiteral("Последнее обострение отмечает ") + exacerbation + QStringLiteral(" ") + exacerbation_unit
+            + QStringLiteral(" ") + QStringLiteral("назад. ");
     switch (route) {
     case AdmissionRoute::ByHimself:
         text += QStringLiteral("Самотёком обратился(ась) в стационар. ");
@@ -66,9 +66,15 @@ QString life_history_text(AnamnesisPicks& picks, LifeHistoryList list, const QSt
 {
     qint16* counter = nullptr;
     switch (list) {
-    case LifeHistoryList::PastDiseases: counter = &picks.past_disease_picks; break;
-    case LifeHistoryList::ChronicDiseases: counter = &picks.chronic_disease_picks; break;
-    case LifeHistoryList::Operations: counter = &picks.operation_picks; break;
+    case LifeHistoryList::PastDiseases:
+        counter = &picks.past_disease_picks;
+        break;
+    case LifeHistoryList::ChronicDiseases:
+        counter = &picks.chronic_disease_picks;
+        break;
+    case LifeHistoryList::Operations:
+        counter = &picks.operation_picks;
+        break;
     }
     const bool first = *counter == 0;
     const bool heading = first && !picks.vitae_written;

@@ -11,14 +11,14 @@ struct AnamnesisPicks {
     qint16 chronic_disease_picks = 0;
     qint16 allergen_picks = 0;
     qint16 operation_picks = 0;
-    bool morbi_written = false;   // the "An. morbi" paragraph has been started
-    bool vitae_written = false;   // an "An. vitae" heading or first life-history phrase is written
+    bool morbi_written = false; // the "An. morbi" paragraph has been started
+    bool vitae_written = false; // an "An. vitae" heading or first life-history phrase is written
 };
 
 // The headings the anamnesis writes on a line of their own.
 inline const QString kMorbiHeading = QStringLiteral("An. morbi");
 inline const QString kVitaeHeading = QStringLiteral("An. vitae");
-inline const QString kVitaeListHeading = QStringLiteral("An. vitae:");  // before the past diseases
+inline const QString kVitaeListHeading = QStringLiteral("An. vitae:"); // before the past diseases
 inline const QString kEpidemiologyHeading = QStringLiteral("Эпиданамнез");
 // The openings of the anamnesis lines, for the printed copy to set apart.
 QStringList anamnesis_openings();
@@ -41,8 +41,7 @@ enum class LifeHistoryList { PastDiseases, ChronicDiseases, Operations };
 QString operation_date(const QString& day, const QString& month, const QString& year);
 
 // An entry double-clicked in one of the three life-history lists; date is read for operations only.
-QString life_history_text(AnamnesisPicks& picks, LifeHistoryList list, const QString& item,
-                          const QString& date = {});
+QString life_history_text(AnamnesisPicks& picks, LifeHistoryList list, const QString& item, const QString& date = {});
 
 // An allergen double-clicked; the first one starts its own line.
 QString allergen_text(AnamnesisPicks& picks, const QString& item);

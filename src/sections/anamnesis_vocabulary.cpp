@@ -15,7 +15,10 @@ const QStringList& illness_onsets()
     return items;
 }
 
-QString default_illness_onset() { return QStringLiteral("постепенное"); }
+QString default_illness_onset()
+{
+    return QStringLiteral("постепенное");
+}
 
 const QStringList& exacerbation_units()
 {
@@ -23,20 +26,28 @@ const QStringList& exacerbation_units()
     return items;
 }
 
-QString default_operation_day() { return QStringLiteral("01"); }
+QString default_operation_day()
+{
+    return QStringLiteral("01");
+}
 
 const QStringList& operation_months()
 {
-    static const QStringList items{
-        QStringLiteral("январь"), QStringLiteral("февраль"), QStringLiteral("март"),
-        QStringLiteral("апрель"), QStringLiteral("май"), QStringLiteral("июнь"),
-        QStringLiteral("июль"), QStringLiteral("август"), QStringLiteral("сентябрь"),
-        QStringLiteral("октябрь"), QStringLiteral("ноябрь"), QStringLiteral("декабрь")};
+    static const QStringList items{QStringLiteral("январь"),  QStringLiteral("февраль"), QStringLiteral("март"),
+                                   QStringLiteral("апрель"),  QStringLiteral("май"),     QStringLiteral("июнь"),
+                                   QStringLiteral("июль"),    QStringLiteral("август"),  QStringLiteral("сентябрь"),
+                                   QStringLiteral("октябрь"), QStringLiteral("ноябрь"),  QStringLiteral("декабрь")};
     return items;
 }
 
-QString default_operation_month() { return QStringLiteral("апреля"); }
+QString default_operation_month()
+{
+    return QStringLiteral("апреля");
+}
 
-QString default_operation_year() { return QStringLiteral("00"); }
+QString default_operation_year()
+{
+    return QStringLiteral("00");
+}
 
 } // namespace kovir

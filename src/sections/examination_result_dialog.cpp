@@ -40,8 +40,8 @@ ExaminationResultDialog::ExaminationResultDialog(const QString& examination, Doc
 
 void ExaminationResultDialog::enter()
 {
-    document_.append_to_document(examination_result_text(
-        examination_, LabDate{date_->day(), date_->month(), date_->year()}, result_->text()));
+    document_.append_to_document(
+        examination_result_text(examination_, LabDate{date_->day(), date_->month(), date_->year()}, result_->text()));
     accept();
 }
 

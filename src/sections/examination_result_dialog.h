@@ -2,7 +2,6 @@
 
 #include "widgets/modal_dialog.h"
 
-
 namespace kovir {
 
 class CompositionBox;

@@ -9,8 +9,11 @@ namespace kovir {
 
 const LabForm& blood_count_form()
 {
-    static const LabForm form{"an_kr", QStringLiteral("Общий анализ крови"),
-        QStringLiteral("Клинический анализ крови от "), {
+    static const LabForm form{
+        "an_kr",
+        QStringLiteral("Общий анализ крови"),
+        QStringLiteral("Клинический анализ крови от "),
+        {
             {"Text13", QStringLiteral("Гемоглобин"), QStringLiteral("Hb "), QStringLiteral(" г/л; ")},
             {"Text4", QStringLiteral("Эритроциты"), QStringLiteral("Эр "), QStringLiteral(" х 10^12/л; ")},
             {"Text3", QStringLiteral("Ретикулоциты"), QStringLiteral("Ретик "), QStringLiteral(" %; ")},
@@ -31,7 +34,11 @@ const LabForm& blood_count_form()
 
 const LabForm& biochemistry_form()
 {
-    static const LabForm form{"bio", QStringLiteral("Биохимия крови"), QStringLiteral("Биохимия крови от "), {
+    static const LabForm form{
+        "bio",
+        QStringLiteral("Биохимия крови"),
+        QStringLiteral("Биохимия крови от "),
+        {
             {"Text8", QStringLiteral("Общий белок"), QStringLiteral("Общ. белок "), QStringLiteral(" г/л; ")},
             {"Text1", QStringLiteral("Альбумины"), QStringLiteral("Альбумины "), QStringLiteral(" г/л; ")},
             {"Text17", QStringLiteral("Глобулины"), QStringLiteral("Глобулины "), QStringLiteral(" г/л; ")},
@@ -40,7 +47,8 @@ const LabForm& biochemistry_form()
             {"Text4", QStringLiteral("Билирубин общ"), QStringLiteral("Билирубин общ. "), QStringLiteral(" мкмоль/л; ")},
             {"Text5", QStringLiteral("Билирубин св"), QStringLiteral("Билирубин связ. "), QStringLiteral(" мкмоль/л; ")},
             {"Text6", QStringLiteral("Билирубин св"), QStringLiteral("Билирубин своб "), QStringLiteral(" мкмоль/л; ")},
-            {"Text18", QStringLiteral("Холестерин общ"), QStringLiteral("Холестерин общ "), QStringLiteral(" ммоль/л; ")},
+            {"Text18", QStringLiteral("Холестерин общ"), QStringLiteral("Холестерин общ "),
+             QStringLiteral(" ммоль/л; ")},
             {"Text7", QStringLiteral("Cl"), QStringLiteral("Cl "), QStringLiteral(" ммоль/л; ")},
             {"Text9", QStringLiteral("K"), QStringLiteral("К "), QStringLiteral("  ммоль/л; ")},
             {"Text10", QStringLiteral("Na"), QStringLiteral("Na "), QStringLiteral(" ммоль/л; ")},
@@ -59,8 +67,11 @@ const LabForm& biochemistry_form()
 
 const LabForm& urinalysis_form()
 {
-    static const LabForm form{"mocha", QStringLiteral("Анализ мочи общий"),
-        QStringLiteral("Общий анализ мочи от "), {
+    static const LabForm form{
+        "mocha",
+        QStringLiteral("Анализ мочи общий"),
+        QStringLiteral("Общий анализ мочи от "),
+        {
             {"Text1", QStringLiteral("Количество"), QStringLiteral("Количество "), QStringLiteral(" мл; ")},
             {"Text22", QStringLiteral("Цвет"), QStringLiteral("Цвет "), QStringLiteral(" ; ")},
             {"Text20", QStringLiteral("Прозрачность"), QStringLiteral("Прозрачность "), QStringLiteral(" ; ")},
@@ -68,18 +79,28 @@ const LabForm& urinalysis_form()
             {"Text18", QStringLiteral("Реакция"), QStringLiteral("Реакция "), QStringLiteral(" ; ")},
             {"Text17", QStringLiteral("Белок"), QStringLiteral("Белок "), QStringLiteral(" г/л; ")},
             {"Text16", QStringLiteral("Глюклза"), QStringLiteral("Глюкоза "), QStringLiteral(" ммоль/л; ")},
-            {"Text15", QStringLiteral("Плоский"), QStringLiteral("Эпителий плоский "), QStringLiteral(" в п/зр; "), QStringLiteral("Эпителий")},
-            {"Text14", QStringLiteral("Переходный"), QStringLiteral("Эпителий переходный "), QStringLiteral(" в п/зр; "), QStringLiteral("Эпителий")},
-            {"Text4", QStringLiteral("Почечный"), QStringLiteral("Эпителий почечный "), QStringLiteral(" в п/зр; "), QStringLiteral("Эпителий")},
+            {"Text15", QStringLiteral("Плоский"), QStringLiteral("Эпителий плоский "), QStringLiteral(" в п/зр; "),
+             QStringLiteral("Эпителий")},
+            {"Text14", QStringLiteral("Переходный"), QStringLiteral("Эпителий переходный "), QStringLiteral(" в п/зр; "),
+             QStringLiteral("Эпителий")},
+            {"Text4", QStringLiteral("Почечный"), QStringLiteral("Эпителий почечный "), QStringLiteral(" в п/зр; "),
+             QStringLiteral("Эпителий")},
             {"Text13", QStringLiteral("Лейкоциты"), QStringLiteral("Лейкоциты "), QStringLiteral("  в п/зр; ")},
             {"Text12", QStringLiteral("Эритроциты"), QStringLiteral("Эритроциты "), QStringLiteral(" в п/зр; ")},
-            {"Text11", QStringLiteral("Гиалиновые"), QStringLiteral("Цилиндры гиалиновые "), QStringLiteral(" ; "), QStringLiteral("Цилиндры")},
-            {"Text10", QStringLiteral("Зернистые"), QStringLiteral("Цилиндры зернистые "), QStringLiteral(" ; "), QStringLiteral("Цилиндры")},
-            {"Text9", QStringLiteral("Восковидные"), QStringLiteral("Цилиндры восковдные "), QStringLiteral(" ; "), QStringLiteral("Цилиндры")},
-            {"Text8", QStringLiteral("Эпителиальные"), QStringLiteral("Цилиндры эпителиальные "), QStringLiteral(" ; "), QStringLiteral("Цилиндры")},
-            {"Text7", QStringLiteral("Лейкоцитарные"), QStringLiteral("Цилиндры лейкоцитарные "), QStringLiteral(" ; "), QStringLiteral("Цилиндры")},
-            {"Text6", QStringLiteral("Эритроцитарные"), QStringLiteral("Цилиндры эритроцитарные "), QStringLiteral(" ; "), QStringLiteral("Цилиндры")},
-            {"Text5", QStringLiteral("Пигментные"), QStringLiteral("Цилиндры пигментные "), QStringLiteral(" ; "), QStringLiteral("Цилиндры")},
+            {"Text11", QStringLiteral("Гиалиновые"), QStringLiteral("Цилиндры гиалиновые "), QStringLiteral(" ; "),
+             QStringLiteral("Цилиндры")},
+            {"Text10", QStringLiteral("Зернистые"), QStringLiteral("Цилиндры зернистые "), QStringLiteral(" ; "),
+             QStringLiteral("Цилиндры")},
+            {"Text9", QStringLiteral("Восковидные"), QStringLiteral("Цилиндры восковдные "), QStringLiteral(" ; "),
+             QStringLiteral("Цилиндры")},
+            {"Text8", QStringLiteral("Эпителиальные"), QStringLiteral("Цилиндры эпителиальные "), QStringLiteral(" ; "),
+             QStringLiteral("Цилиндры")},
+            {"Text7", QStringLiteral("Лейкоцитарные"), QStringLiteral("Цилиндры лейкоцитарные "), QStringLiteral(" ; "),
+             QStringLiteral("Цилиндры")},
+            {"Text6", QStringLiteral("Эритроцитарные"), QStringLiteral("Цилиндры эритроцитарные "),
+             QStringLiteral(" ; "), QStringLiteral("Цилиндры")},
+            {"Text5", QStringLiteral("Пигментные"), QStringLiteral("Цилиндры пигментные "), QStringLiteral(" ; "),
+             QStringLiteral("Цилиндры")},
             {"Text3", QStringLiteral("Слизь"), QStringLiteral("Слизь "), QStringLiteral(" ; ")},
             {"Text2", QStringLiteral("Соли"), QStringLiteral("Соли "), QStringLiteral(" ; ")},
             {"Text23", QStringLiteral("Бактерии"), QStringLiteral("Бактерии "), QStringLiteral(" ; ")},

@@ -6,8 +6,8 @@ namespace kovir {
 
 QString lab_form_text(const LabForm& form, const LabDate& date, const QHash<QString, QString>& values)
 {
-    QString t = QStringLiteral("\r\n") + form.heading + date.day + QLatin1Char('.') + date.month
-        + QLatin1Char('.') + date.year + QStringLiteral(":  ");
+    QString t = QStringLiteral("\r\n") + form.heading + date.day + QLatin1Char('.') + date.month + QLatin1Char('.')
+        + date.year + QStringLiteral(":  ");
     for (const LabField& field : form.fields) {
         const QString value = values.value(QLatin1String(field.box));
         if (!value.isEmpty())

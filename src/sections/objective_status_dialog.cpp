@@ -48,8 +48,7 @@ QLineEdit* vital_sign_box(const char* object_name, QWidget* parent)
 } // namespace
 
 ObjectiveStatusDialog::ObjectiveStatusDialog(Document& document, CurrentCase& current, QWidget* parent)
-    : ModalDialog(QStringLiteral("obekt"), QStringLiteral("Объективно"), parent), document_(document),
-      current_(current)
+    : ModalDialog(QStringLiteral("obekt"), QStringLiteral("Объективно"), parent), document_(document), current_(current)
 {
     pages_ = new QStackedWidget(this);
     for (int page = 0; page < kObjectivePageCount; ++page)
@@ -164,10 +163,14 @@ void ObjectiveStatusDialog::pick(const ObjectiveList& list, const QString& item)
 QLineEdit* ObjectiveStatusDialog::box_of(VitalSign sign) const
 {
     switch (sign) {
-    case VitalSign::RespiratoryRate: return respiratory_rate_;
-    case VitalSign::HeartRate: return heart_rate_;
-    case VitalSign::Systolic: return systolic_;
-    case VitalSign::Diastolic: return diastolic_;
+    case VitalSign::RespiratoryRate:
+        return respiratory_rate_;
+    case VitalSign::HeartRate:
+        return heart_rate_;
+    case VitalSign::Systolic:
+        return systolic_;
+    case VitalSign::Diastolic:
+        return diastolic_;
     }
     return respiratory_rate_;
 }

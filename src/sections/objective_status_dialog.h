@@ -42,14 +42,14 @@ private:
     qint16 page_ = 0;
     WrittenHeadings written_headings_;
 
-    QStackedWidget* pages_ = nullptr;       // Frame1 .. Frame4, one shown
+    QStackedWidget* pages_ = nullptr; // Frame1 .. Frame4, one shown
     QLineEdit* respiratory_rate_ = nullptr; // Text2, ЧДД
-    QLineEdit* heart_rate_ = nullptr;       // Text3, ЧСС
-    QLineEdit* systolic_ = nullptr;         // Text4, АД upper
-    QLineEdit* diastolic_ = nullptr;        // Text5, АД lower
-    QPushButton* back_ = nullptr;           // Command1 "<<Назад"
-    QPushButton* forward_ = nullptr;        // Command2 "Вперёд>>"
-    CompositionBox* composed_ = nullptr;    // Text1
+    QLineEdit* heart_rate_ = nullptr; // Text3, ЧСС
+    QLineEdit* systolic_ = nullptr; // Text4, АД upper
+    QLineEdit* diastolic_ = nullptr; // Text5, АД lower
+    QPushButton* back_ = nullptr; // Command1 "<<Назад"
+    QPushButton* forward_ = nullptr; // Command2 "Вперёд>>"
+    CompositionBox* composed_ = nullptr; // Text1
 };
 
 } // namespace kovir

@@ -30,15 +30,15 @@ struct VitalSignCheck {
 
 // One fixed list of the objective status: what it shows and what a click on each entry writes.
 struct ObjectiveList {
-    QString object_name{};                 // "List1"
-    QString label{};                       // the bold caption above the list
-    int page = 0;                          // 0 .. 3, the frame that holds it
-    QStringList entries{};                 // in display order
-    QString lead_in{};                     // written before every entry
-    QString heading{};                     // written once per opening, at the first accepted click; empty: none
-    std::vector<VitalSignCheck> checks{};  // in order; the first failing check refuses the click
+    QString object_name{}; // "List1"
+    QString label{}; // the bold caption above the list
+    int page = 0; // 0 .. 3, the frame that holds it
+    QStringList entries{}; // in display order
+    QString lead_in{}; // written before every entry
+    QString heading{}; // written once per opening, at the first accepted click; empty: none
+    std::vector<VitalSignCheck> checks{}; // in order; the first failing check refuses the click
     std::vector<SeparatorClass> classes{};
-    Phrase other_separator{};              // for entries named in no class
+    Phrase other_separator{}; // for entries named in no class
 };
 
 inline constexpr int kObjectivePageCount = 4;

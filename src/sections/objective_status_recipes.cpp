@@ -45,10 +45,14 @@ std::optional<Refusal> failing_check(const ObjectiveList& list, const VitalSigns
 const QString& VitalSigns::value(VitalSign sign) const
 {
     switch (sign) {
-    case VitalSign::RespiratoryRate: return respiratory_rate;
-    case VitalSign::HeartRate: return heart_rate;
-    case VitalSign::Systolic: return systolic;
-    case VitalSign::Diastolic: return diastolic;
+    case VitalSign::RespiratoryRate:
+        return respiratory_rate;
+    case VitalSign::HeartRate:
+        return heart_rate;
+    case VitalSign::Systolic:
+        return systolic;
+    case VitalSign::Diastolic:
+        return diastolic;
     }
     return respiratory_rate;
 }

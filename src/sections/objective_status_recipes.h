@@ -12,9 +12,9 @@ namespace kovir {
 // The vital signs as typed: any text is written as it stands.
 struct VitalSigns {
     QString respiratory_rate; // ЧДД
-    QString heart_rate;       // ЧСС
-    QString systolic;         // АД, upper
-    QString diastolic;        // АД, lower
+    QString heart_rate; // ЧСС
+    QString systolic; // АД, upper
+    QString diastolic; // АД, lower
 
     const QString& value(VitalSign sign) const;
 };

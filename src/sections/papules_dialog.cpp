@@ -34,16 +34,14 @@ PapulesDialog::PapulesDialog(CurrentCase& current, QWidget* parent)
     layout->addLayout(button_row({enter_button, close_button}));
     connect(enter_button, &QPushButton::clicked, this, &PapulesDialog::enter);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
-    guard_unentered_text([this] {
-        return !form_->text().isEmpty() || !surface_->text().isEmpty() || !background_->text().isEmpty();
-    });
+    guard_unentered_text(
+        [this] { return !form_->text().isEmpty() || !surface_->text().isEmpty() || !background_->text().isEmpty(); });
     resize(sizeHint().expandedTo(QSize(640, 360)));
 }
 
 void PapulesDialog::enter()
 {
-    current_.papule_text =
-        papule_description(form_->text(), surface_->text(), background_->text());
+    current_.papule_text = papule_description(form_->text(), surface_->text(), background_->text());
     accept();
 }
 

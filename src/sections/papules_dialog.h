@@ -2,8 +2,6 @@
 
 #include "widgets/modal_dialog.h"
 
-
-
 namespace kovir {
 
 class CompositionBox;
@@ -22,8 +20,8 @@ private:
     void enter();
 
     CurrentCase& current_;
-    CompositionBox* form_ = nullptr;       // Text2
-    CompositionBox* surface_ = nullptr;    // Text1
+    CompositionBox* form_ = nullptr; // Text2
+    CompositionBox* surface_ = nullptr; // Text1
     CompositionBox* background_ = nullptr; // Text3
 };
 

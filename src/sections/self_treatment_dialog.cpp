@@ -20,8 +20,8 @@ namespace kovir {
 
 SelfTreatmentDialog::SelfTreatmentDialog(SettingsStore& store, AnamnesisRunState& state, CompositionBox& anamnesis,
                                          QWidget* parent)
-    : ModalDialog(QStringLiteral("lech"), QStringLiteral("Самостоятельное лечение"), parent),
-      state_(state), anamnesis_(anamnesis)
+    : ModalDialog(QStringLiteral("lech"), QStringLiteral("Самостоятельное лечение"), parent), state_(state),
+      anamnesis_(anamnesis)
 {
     drugs_ = new KeptListWidget(store, layout::kDrugs, state.drug_count, KeptListWidget::Shape::OpenList,
                                 {"", "Combo1", "Command1", "Command2"}, QStringLiteral("Добавить"), this);

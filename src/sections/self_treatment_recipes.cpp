@@ -4,7 +4,10 @@
 
 namespace kovir {
 
-QString self_treatment_lead_in() { return QStringLiteral(". "); }
+QString self_treatment_lead_in()
+{
+    return QStringLiteral(". ");
+}
 
 QString drug_pick_text(qint16& drug_picks, const QString& item)
 {

@@ -32,8 +32,7 @@ const PickList& list_named(const std::vector<PickList>& lists, const char* objec
 } // namespace
 
 StatusLocalisDialog::StatusLocalisDialog(Document& document, CurrentCase& current, QWidget* parent)
-    : ModalDialog(QStringLiteral("sl"), QStringLiteral("Status Localis"), parent), document_(document),
-      current_(current)
+    : ModalDialog(QStringLiteral("sl"), QStringLiteral("Status Localis"), parent), document_(document), current_(current)
 {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));

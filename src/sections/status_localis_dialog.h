@@ -35,25 +35,25 @@ private:
 
     QTabWidget* tabs_ = nullptr; // SSTab1
     // Dermatological status.
-    QComboBox* extent_ = nullptr;              // Combo1
-    QComboBox* symmetry_ = nullptr;            // Combo3
-    QComboBox* course_ = nullptr;              // Combo2
-    CompositionBox* localisation_ = nullptr;   // Text1, from List1
-    CompositionBox* elements_ = nullptr;       // Text2, from List2
+    QComboBox* extent_ = nullptr; // Combo1
+    QComboBox* symmetry_ = nullptr; // Combo3
+    QComboBox* course_ = nullptr; // Combo2
+    CompositionBox* localisation_ = nullptr; // Text1, from List1
+    CompositionBox* elements_ = nullptr; // Text2, from List2
     CompositionBox* rash_character_ = nullptr; // Text3, from List3
-    QComboBox* borders_ = nullptr;             // Combo6
-    QComboBox* dynamics_ = nullptr;            // Combo7
+    QComboBox* borders_ = nullptr; // Combo6
+    QComboBox* dynamics_ = nullptr; // Combo7
     // Urological status.
-    QComboBox* genitals_ = nullptr;           // Combo4
-    QComboBox* urethral_lips_ = nullptr;      // Combo5
+    QComboBox* genitals_ = nullptr; // Combo4
+    QComboBox* urethral_lips_ = nullptr; // Combo5
     QComboBox* urethral_discharge_ = nullptr; // Combo8
-    QComboBox* vulva_mucosa_ = nullptr;       // Combo9
+    QComboBox* vulva_mucosa_ = nullptr; // Combo9
     QComboBox* cervical_discharge_ = nullptr; // Combo10
-    QComboBox* cervical_os_ = nullptr;        // Combo11
-    QComboBox* uterine_adnexa_ = nullptr;     // Combo12
-    CompositionBox* cervix_ = nullptr;        // Text4, from List4
-    CompositionBox* scrotum_ = nullptr;       // Text5, from List5
-    CompositionBox* prostate_ = nullptr;      // Text6, from List6
+    QComboBox* cervical_os_ = nullptr; // Combo11
+    QComboBox* uterine_adnexa_ = nullptr; // Combo12
+    CompositionBox* cervix_ = nullptr; // Text4, from List4
+    CompositionBox* scrotum_ = nullptr; // Text5, from List5
+    CompositionBox* prostate_ = nullptr; // Text6, from List6
 };
 
 } // namespace kovir

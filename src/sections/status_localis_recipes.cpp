@@ -56,9 +56,9 @@ QStringList status_localis_openings()
 
 QString status_localis_section(const StatusLocalisValues& v, const QString& papule_text)
 {
-    QString out = kLineBreak + kStatusLocalisHeading + kLineBreak + kDermatologicalHeading + kLineBreak + QStringLiteral("Кожный процесс ")
-                  + v.extent + QStringLiteral(", ") + v.symmetry + QStringLiteral(", ") + v.course
-                  + QStringLiteral(". ");
+    QString out = kLineBreak + kStatusLocalisHeading + kLineBreak + kDermatologicalHeading + kLineBreak
+        + QStringLiteral("Кожный процесс ") + v.extent + QStringLiteral(", ") + v.symmetry + QStringLiteral(", ")
+        + v.course + QStringLiteral(". ");
     out += QStringLiteral("Локализуется на ") + v.localisation;
     out += QStringLiteral(" в виде ") + v.elements + QStringLiteral(". ");
     out += QStringLiteral("Характер высыпаний ") + v.rash_character + QStringLiteral(". ");
@@ -71,10 +71,10 @@ QString status_localis_section(const StatusLocalisValues& v, const QString& papu
     if (!chosen("Combo4", v.genitals))
         return out;
 
-    out += kLineBreak + kUrologicalHeading + kLineBreak
-           + QStringLiteral("Наружные половые органы ") + v.genitals + QStringLiteral(". ");
+    out += kLineBreak + kUrologicalHeading + kLineBreak + QStringLiteral("Наружные половые органы ") + v.genitals
+        + QStringLiteral(". ");
     const std::pair<const char*, const QString*> findings[] = {
-        {"Combo5", &v.urethral_lips},      {"Combo8", &v.urethral_discharge}, {"Combo9", &v.vulva_mucosa},
+        {"Combo5", &v.urethral_lips},       {"Combo8", &v.urethral_discharge}, {"Combo9", &v.vulva_mucosa},
         {"Combo10", &v.cervical_discharge}, {"Combo11", &v.cervical_os},       {"Combo12", &v.uterine_adnexa},
     };
     for (const auto& [name, text] : findings) {
@@ -94,7 +94,7 @@ QString status_localis_section(const StatusLocalisValues& v, const QString& papu
 QString papule_description(const QString& form, const QString& surface, const QString& background)
 {
     return QStringLiteral("форма ") + form + QStringLiteral(", ") + QStringLiteral("поверхность ") + surface
-           + QStringLiteral(", ") + QStringLiteral("перифокальный фон кожи ") + background + QStringLiteral(". ");
+        + QStringLiteral(", ") + QStringLiteral("перифокальный фон кожи ") + background + QStringLiteral(". ");
 }
 
 } // namespace kovir

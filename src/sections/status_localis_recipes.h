@@ -13,25 +13,25 @@ QString pick_text(const PickList& list, const QString& item, const QString& box_
 // The controls of the status localis as they stand when "Ввести" is pressed.
 struct StatusLocalisValues {
     // Dermatological status.
-    QString extent;          // Combo1
-    QString symmetry;        // Combo3
-    QString course;          // Combo2
-    QString localisation;    // Text1
-    QString elements;        // Text2
-    QString rash_character;  // Text3
-    QString borders;         // Combo6
-    QString dynamics;        // Combo7
+    QString extent; // Combo1
+    QString symmetry; // Combo3
+    QString course; // Combo2
+    QString localisation; // Text1
+    QString elements; // Text2
+    QString rash_character; // Text3
+    QString borders; // Combo6
+    QString dynamics; // Combo7
     // Urological status.
-    QString genitals;            // Combo4
-    QString urethral_lips;       // Combo5
-    QString urethral_discharge;  // Combo8
-    QString vulva_mucosa;        // Combo9
-    QString cervical_discharge;  // Combo10
-    QString cervical_os;         // Combo11
-    QString uterine_adnexa;      // Combo12
-    QString cervix;              // Text4
-    QString scrotum;             // Text5
-    QString prostate;            // Text6
+    QString genitals; // Combo4
+    QString urethral_lips; // Combo5
+    QString urethral_discharge; // Combo8
+    QString vulva_mucosa; // Combo9
+    QString cervical_discharge; // Combo10
+    QString cervical_os; // Combo11
+    QString uterine_adnexa; // Combo12
+    QString cervix; // Text4
+    QString scrotum; // Text5
+    QString prostate; // Text6
 };
 
 // The section "Локальный статус" as it is appended to the document. The urological block is

@@ -9,8 +9,8 @@ namespace kovir {
 
 QFileDevice::Permissions file_permissions(Readers readers)
 {
-    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser;
+    QFileDevice::Permissions p
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
     if (readers == Readers::OwnerAndGroup)
         p |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
     return p;

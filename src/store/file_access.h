@@ -8,7 +8,7 @@ namespace kovir {
 // Who may read what the program writes: never every account of the machine, for patients' names
 // are in the file names and their case histories in the files.
 enum class Readers {
-    Owner,         // the user's own: drafts, copies saved where he chose, the print folder
+    Owner, // the user's own: drafts, copies saved where he chose, the print folder
     OwnerAndGroup, // the department's "Док", which the workstations' accounts share through a group
 };
 

@@ -10,14 +10,14 @@ namespace kovir {
 
 // How a numbered list names its count key and its item keys.
 enum class ListVariant {
-    Obs,            // count "i", items "obs (n)"
-    SectionCount,   // count is the section's name, items "<section>(n)"
-    SectionItems,   // count "i", items "<section>(n)"
+    Obs, // count "i", items "obs (n)"
+    SectionCount, // count is the section's name, items "<section>(n)"
+    SectionItems, // count "i", items "<section>(n)"
 };
 
 enum class AddOutcome {
-    Stored,     // added and on disk
-    Full,       // 32767 entries already: nothing added
+    Stored, // added and on disk
+    Full, // 32767 entries already: nothing added
     NotWritten, // added in memory, but the store could not be written
 };
 

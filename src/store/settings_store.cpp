@@ -112,14 +112,12 @@ bool typed_by_hand(QByteArrayView value)
 
 } // namespace
 
-SettingsStore::SettingsStore()
-    : settings_(open())
+SettingsStore::SettingsStore() : settings_(open())
 {
     read_hand_written();
 }
 
-SettingsStore::SettingsStore(const QString& ini_path)
-    : ini_path_(ini_path), settings_(open())
+SettingsStore::SettingsStore(const QString& ini_path) : ini_path_(ini_path), settings_(open())
 {
     read_hand_written();
 }
@@ -304,8 +302,8 @@ void SettingsStore::clear_leftovers() const
     QLockFile lock(lock_path);
     if (!lock.tryLock(0))
         return; // another copy is writing the store now
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName())
+                                                                           + QStringLiteral("\\.[A-Za-z0-9]{6}")));
     const QDir folder = file.dir();
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (temporary.match(name).hasMatch())
@@ -374,7 +372,8 @@ QString store_write_error_text(const SettingsStore& store)
     const StorageFault fault = storage_fault_of(store.last_errno(), QFileInfo(store.file_name()).absolutePath());
     if (fault != StorageFault::Other)
         return storage_fault_text(fault, QStringLiteral("сохранить настройки в файл %1").arg(file));
-    return QStringLiteral("Не удалось сохранить настройки в файл %1. Проверьте права на запись и свободное место на диске.")
+    return QStringLiteral(
+               "Не удалось сохранить настройки в файл %1. Проверьте права на запись и свободное место на диске.")
         .arg(file);
 }
 

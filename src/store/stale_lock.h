@@ -15,8 +15,8 @@ inline constexpr int kLockWaitMs = 5000;
 // Who holds a lock file, as the file names it.
 struct LockHolder {
     qint64 pid = 0;
-    QString host;     // empty when the file names none
-    QDateTime since;  // the lock file's modification time, local
+    QString host; // empty when the file names none
+    QDateTime since; // the lock file's modification time, local
     bool on_this_host() const;
 };
 

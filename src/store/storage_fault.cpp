@@ -14,7 +14,7 @@ FolderRoom room_of(const QString& folder)
 {
     FolderRoom room;
 #ifndef Q_OS_WIN
-    struct statvfs fs {};
+    struct statvfs fs { };
     if (::statvfs(QFile::encodeName(folder).constData(), &fs) == 0) {
         room.known = true;
         room.free_blocks = fs.f_bavail;

@@ -57,7 +57,10 @@ inline const QString kJournal = QStringLiteral("Jurnal");
 inline const QString kJournalCounterKey = QStringLiteral("пациент");
 
 // The letterhead: one section per line, "blk(1)" .. "blk(10)"; the picture and print flags live in "blk(1)".
-inline QString letterhead_section(int line) { return QStringLiteral("blk(%1)").arg(line); }
+inline QString letterhead_section(int line)
+{
+    return QStringLiteral("blk(%1)").arg(line);
+}
 inline constexpr int kLetterheadLines = 10;
 inline const QString kLineTest = QStringLiteral("test");
 inline const QString kLineText = QStringLiteral("text");
@@ -73,6 +76,6 @@ inline const QString kBlankPrint = QStringLiteral("blank_print");
 inline const QString kImagePrint = QStringLiteral("img_print");
 inline const QString kImagePath = QStringLiteral("img_path");
 inline const QString kImageAlignment = QStringLiteral("img_centr");
-inline const QString kImageWidth = QStringLiteral("pic_width");  // centimetres
+inline const QString kImageWidth = QStringLiteral("pic_width"); // centimetres
 
 } // namespace kovir::layout

@@ -49,8 +49,7 @@ void ProtocolIndexKeeper::cancel_pass()
     cancel_ = true;
 }
 
-void ProtocolIndexKeeper::answer(ProtocolIndex& index, std::vector<Pending>& pending, PassOutcome outcome,
-                                 bool complete)
+void ProtocolIndexKeeper::answer(ProtocolIndex& index, std::vector<Pending>& pending, PassOutcome outcome, bool complete)
 {
     for (const Pending& p : pending) {
         TextSearchResult result;
@@ -63,8 +62,8 @@ void ProtocolIndexKeeper::answer(ProtocolIndex& index, std::vector<Pending>& pen
             result = index.search(p.request);
             result.complete = result.complete && complete;
         }
-        QMetaObject::invokeMethod(this, [this, ticket = p.ticket, result] { emit found(ticket, result); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, ticket = p.ticket, result] { emit found(ticket, result); }, Qt::QueuedConnection);
     }
     pending.clear();
 }
@@ -109,12 +108,15 @@ void ProtocolIndexKeeper::work(QString index_path, QString protocol_dir, int bat
         hooks.cancel = &cancel_;
         hooks.progress = [this, &long_pass](qint64 done, qint64 total) {
             long_pass = true;
-            QMetaObject::invokeMethod(this, [this, done, total] {
-                long_pass_running_ = true;
-                pass_done_ = done;
-                pass_total_ = total;
-                emit progress(done, total);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, done, total] {
+                    long_pass_running_ = true;
+                    pass_done_ = done;
+                    pass_total_ = total;
+                    emit progress(done, total);
+                },
+                Qt::QueuedConnection);
         };
         hooks.between_batches = [this, &index, &covered] {
             std::vector<Pending> now;
@@ -129,10 +131,13 @@ void ProtocolIndexKeeper::work(QString index_path, QString protocol_dir, int bat
         const PassOutcome outcome = index.keep_in_step(hooks);
         in_step_ = outcome == PassOutcome::InStep;
         answer(index, covered, outcome, in_step_);
-        QMetaObject::invokeMethod(this, [this, in_step = in_step_] {
-            long_pass_running_ = false;
-            emit pass_finished(in_step);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, in_step = in_step_] {
+                long_pass_running_ = false;
+                emit pass_finished(in_step);
+            },
+            Qt::QueuedConnection);
         lock.lock();
         // After a long pass its segments are merged while nobody asks for anything.
         bool tidy = long_pass;

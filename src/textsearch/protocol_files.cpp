@@ -1,7 +1,7 @@
 #include "textsearch/protocol_files.h"
 
-#include "records/protocol_search.h"
 #include "records/protocol_name.h"
+#include "records/protocol_search.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,7 +58,7 @@ bool list_protocol_files(const QString& folder, QList<ProtocolFile>& files)
         const char* name = entry->d_name;
         if (!ends_in_txt(name))
             continue;
-        struct stat st{};
+        struct stat st { };
         if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // gone since it was listed
         if (S_ISLNK(st.st_mode)) {
@@ -79,7 +79,7 @@ bool read_protocol_file(const QString& path, QByteArray& text, qint64& mtime)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st{};
+    struct stat st { };
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (ok) {
         text.resize(qsizetype(st.st_size));

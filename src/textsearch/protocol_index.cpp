@@ -1,9 +1,9 @@
 #include "textsearch/protocol_index.h"
 
+#include "records/protocol_name.h"
 #include "records/protocol_search.h"
 #include "textsearch/cp1251_words.h"
 #include "textsearch/protocol_files.h"
-#include "records/protocol_name.h"
 #include "textsearch/russian_stemmer.h"
 #include "textsearch/sqlite_connection.h"
 #include "textsearch/word_tokenizer.h"
@@ -34,21 +34,40 @@ constexpr qint64 kSchemaVersion = 1;
 // A protocol's row id is its registration day and its place within the day, so the full-text
 // table yields the newest first and a date range is a range of row ids.
 constexpr int kDayShift = 24;
-qint64 first_id_of(const QDate& day) { return day.toJulianDay() << kDayShift; }
-qint64 last_id_of(const QDate& day) { return first_id_of(day) | ((qint64(1) << kDayShift) - 1); }
-QDate day_of_id(qint64 id) { return QDate::fromJulianDay(id >> kDayShift); }
+qint64 first_id_of(const QDate& day)
+{
+    return day.toJulianDay() << kDayShift;
+}
+qint64 last_id_of(const QDate& day)
+{
+    return first_id_of(day) | ((qint64(1) << kDayShift) - 1);
+}
+QDate day_of_id(qint64 id)
+{
+    return QDate::fromJulianDay(id >> kDayShift);
+}
 
 constexpr int kParts = ProtocolIndex::kParts;
-int part_of(qint64 id) { return int(id % kParts); }
-QByteArray words_table(int part) { return "words" + QByteArray::number(part); }
-QByteArray bodies_table(int part) { return "bodies" + QByteArray::number(part); }
+int part_of(qint64 id)
+{
+    return int(id % kParts);
+}
+QByteArray words_table(int part)
+{
+    return "words" + QByteArray::number(part);
+}
+QByteArray bodies_table(int part)
+{
+    return "bodies" + QByteArray::number(part);
+}
 
 // A part: the full-text table of its protocols and their kept texts.
 QByteArray part_schema(int part)
 {
     return "CREATE VIRTUAL TABLE " + words_table(part)
         + " USING fts5(patient, body, content='', columnsize=0, tokenize='kovir_words');"
-          "CREATE TABLE " + bodies_table(part) + "(id INTEGER PRIMARY KEY, body BLOB NOT NULL);";
+          "CREATE TABLE "
+        + bodies_table(part) + "(id INTEGER PRIMARY KEY, body BLOB NOT NULL);";
 }
 
 const char* const kSchema = R"(
@@ -177,10 +196,8 @@ struct ProtocolIndex::Resolved {
 };
 
 ProtocolIndex::ProtocolIndex(QString index_path, QString protocol_dir)
-    : index_path_(std::move(index_path))
-    , protocol_dir_(QFileInfo(protocol_dir).absoluteFilePath())
-    , db_(std::make_unique<SqliteConnection>())
-    , stemmer_(std::make_unique<RussianStemmer>())
+    : index_path_(std::move(index_path)), protocol_dir_(QFileInfo(protocol_dir).absoluteFilePath()),
+      db_(std::make_unique<SqliteConnection>()), stemmer_(std::make_unique<RussianStemmer>())
 {
 }
 
@@ -421,8 +438,10 @@ PassOutcome ProtocolIndex::run_pass(const IndexPassHooks& hooks)
 bool ProtocolIndex::drop_entry(qint64 id)
 {
     const int part = part_of(id);
-    SqliteStatement old(*db_, QByteArray("SELECT docs.patient, b.body, docs.size FROM docs JOIN " + bodies_table(part)
-                                         + " AS b ON b.id = docs.id WHERE docs.id = ?1").constData());
+    SqliteStatement old(*db_,
+                        QByteArray("SELECT docs.patient, b.body, docs.size FROM docs JOIN " + bodies_table(part)
+                                   + " AS b ON b.id = docs.id WHERE docs.id = ?1")
+                            .constData());
     old.bind(1, id);
     if (old.next()) {
         const QByteArray text = unpack(old.bytes(1), old.integer(2));
@@ -430,8 +449,10 @@ bool ProtocolIndex::drop_entry(qint64 id)
             return db_->note(SQLITE_CORRUPT); // the words to drop cannot be told: the index is unsound
         // The full-text table keeps no copy of the text: it drops the words it is given.
         const QByteArray table = words_table(part);
-        SqliteStatement drop(*db_, QByteArray("INSERT INTO " + table + "(" + table
-                                              + ", rowid, patient, body) VALUES('delete', ?1, ?2, ?3)").constData());
+        SqliteStatement drop(
+            *db_,
+            QByteArray("INSERT INTO " + table + "(" + table + ", rowid, patient, body) VALUES('delete', ?1, ?2, ?3)")
+                .constData());
         drop.bind(1, id).bind_text(2, old.bytes(0)).bind_text(3, text).run();
     }
     SqliteStatement docs(*db_, "DELETE FROM docs WHERE id = ?1");
@@ -587,7 +608,8 @@ bool ProtocolIndex::start_part_build(std::vector<PartBuild>& parts)
         p.db->exec(QByteArray("PRAGMA synchronous = OFF; INSERT INTO " + table + "(" + table
                               + ", rank) VALUES('automerge', 0); INSERT INTO " + table + "(" + table
                               + ", rank) VALUES('hashsize', 67108864); INSERT INTO " + table + "(" + table
-                              + ", rank) VALUES('crisismerge', 1000)").constData());
+                              + ", rank) VALUES('crisismerge', 1000)")
+                       .constData());
         if (p.db->failed())
             return false;
         // The parts are searched where they are until they are copied in.
@@ -669,10 +691,16 @@ bool ProtocolIndex::store_batch(ReadBatch& batch, std::vector<PartBuild>* parts)
         for (int part = 0; part < kParts; ++part) {
             fillers.emplace_back([&p = (*parts)[std::size_t(part)], part] {
                 p.ok = p.db->exec("BEGIN");
-                SqliteStatement words(*p.db, QByteArray("INSERT INTO " + words_table(part) + "(rowid, patient, body) "
-                                                        "VALUES(?1, ?2, ?3)").constData());
-                SqliteStatement bodies(*p.db, QByteArray("INSERT INTO " + bodies_table(part) + "(id, body) "
-                                                         "VALUES(?1, ?2)").constData());
+                SqliteStatement words(*p.db,
+                                      QByteArray("INSERT INTO " + words_table(part)
+                                                 + "(rowid, patient, body) "
+                                                   "VALUES(?1, ?2, ?3)")
+                                          .constData());
+                SqliteStatement bodies(*p.db,
+                                       QByteArray("INSERT INTO " + bodies_table(part)
+                                                  + "(id, body) "
+                                                    "VALUES(?1, ?2)")
+                                           .constData());
                 for (const ReadProtocol* r : p.rows) {
                     words.bind(1, r->id).bind_text(2, r->patient).bind_text(3, r->text).run();
                     bodies.bind(1, r->id).bind_blob(2, r->packed).run();
@@ -686,8 +714,9 @@ bool ProtocolIndex::store_batch(ReadBatch& batch, std::vector<PartBuild>* parts)
     if (!parts) {
         for (int part = 0; part < kParts; ++part) {
             words[std::size_t(part)] = std::make_unique<SqliteStatement>(
-                *db_, QByteArray("INSERT INTO " + words_table(part) + "(rowid, patient, body) VALUES(?1, ?2, ?3)")
-                          .constData());
+                *db_,
+                QByteArray("INSERT INTO " + words_table(part) + "(rowid, patient, body) VALUES(?1, ?2, ?3)")
+                    .constData());
             bodies[std::size_t(part)] = std::make_unique<SqliteStatement>(
                 *db_, QByteArray("INSERT INTO " + bodies_table(part) + "(id, body) VALUES(?1, ?2)").constData());
         }
@@ -853,8 +882,9 @@ TextSearchResult ProtocolIndex::search(const TextSearchRequest& request)
         std::array<std::unique_ptr<SqliteStatement>, kParts> has_words;
         for (int part = 0; by_words && part < kParts; ++part)
             has_words[std::size_t(part)] = std::make_unique<SqliteStatement>(
-                *db_, QByteArray("SELECT 1 FROM " + source(part) + " WHERE " + words_table(part)
-                                 + " MATCH ?1 AND rowid = ?2").constData());
+                *db_,
+                QByteArray("SELECT 1 FROM " + source(part) + " WHERE " + words_table(part) + " MATCH ?1 AND rowid = ?2")
+                    .constData());
         named.bind(1, low).bind(2, high);
         while (named.next()) {
             if (!pattern.matches(named.text(1)))
@@ -882,7 +912,8 @@ TextSearchResult ProtocolIndex::search(const TextSearchRequest& request)
             SqliteStatement count(*db_, QByteArray("SELECT count(*) FROM " + from).constData());
             count.bind_text(1, expression).bind(2, low).bind(3, high);
             result.total += count.next() ? count.integer(0) : 0;
-            SqliteStatement newest(*db_, QByteArray("SELECT rowid FROM " + from + " ORDER BY rowid DESC LIMIT ?4").constData());
+            SqliteStatement newest(
+                *db_, QByteArray("SELECT rowid FROM " + from + " ORDER BY rowid DESC LIMIT ?4").constData());
             newest.bind_text(1, expression).bind(2, low).bind(3, high).bind(4, limit);
             while (newest.next())
                 ids.append(newest.integer(0));
@@ -903,8 +934,10 @@ TextSearchResult ProtocolIndex::search(const TextSearchRequest& request)
     std::array<std::unique_ptr<SqliteStatement>, kParts> fetch_of;
     for (int part = 0; part < kParts; ++part)
         fetch_of[std::size_t(part)] = std::make_unique<SqliteStatement>(
-            *db_, QByteArray("SELECT docs.file, docs.patient, b.body, docs.size FROM docs JOIN " + source(part, true)
-                             + " AS b ON b.id = docs.id WHERE docs.id = ?1").constData());
+            *db_,
+            QByteArray("SELECT docs.file, docs.patient, b.body, docs.size FROM docs JOIN " + source(part, true)
+                       + " AS b ON b.id = docs.id WHERE docs.id = ?1")
+                .constData());
     for (const qint64 id : std::as_const(ids)) {
         SqliteStatement& fetch = *fetch_of[std::size_t(part_of(id))];
         fetch.bind(1, id);

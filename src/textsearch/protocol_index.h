@@ -33,11 +33,11 @@ struct IndexPassHooks {
 inline constexpr int kIndexBatchSize = 2000;
 
 enum class PassOutcome {
-    InStep,            // the index holds every protocol of the folder as it is now
-    Cancelled,         // stopped on request; what was stored stays and the next pass goes on
-    Busy,              // another copy of the program is bringing the index in step
+    InStep, // the index holds every protocol of the folder as it is now
+    Cancelled, // stopped on request; what was stored stays and the next pass goes on
+    Busy, // another copy of the program is bringing the index in step
     FolderUnreachable, // the folder is gone or cannot be listed: the index is left as it was
-    Failed,            // the index file can neither be read nor made
+    Failed, // the index file can neither be read nor made
 };
 
 // The full-text index of one protocol folder: a cache in an SQLite file of its own (FTS5 through

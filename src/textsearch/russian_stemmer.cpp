@@ -6,8 +6,7 @@
 
 namespace kovir {
 
-RussianStemmer::RussianStemmer()
-    : stemmer_(sb_stemmer_new("russian", "UTF_8"))
+RussianStemmer::RussianStemmer() : stemmer_(sb_stemmer_new("russian", "UTF_8"))
 {
     Q_ASSERT(stemmer_);
 }
@@ -22,8 +21,8 @@ QByteArray RussianStemmer::stem(const QByteArray& folded_word)
     if (!stemmer_ || !Cp1251Words::has_cyrillic(folded_word))
         return folded_word;
     const QByteArray utf8 = Cp1251Words::decode(folded_word).toUtf8();
-    const sb_symbol* stemmed = sb_stemmer_stem(stemmer_, reinterpret_cast<const sb_symbol*>(utf8.constData()),
-                                               static_cast<int>(utf8.size()));
+    const sb_symbol* stemmed
+        = sb_stemmer_stem(stemmer_, reinterpret_cast<const sb_symbol*>(utf8.constData()), static_cast<int>(utf8.size()));
     if (!stemmed)
         return folded_word; // out of memory: the word itself still finds itself
     const QByteArray stem_utf8(reinterpret_cast<const char*>(stemmed), sb_stemmer_length(stemmer_));

@@ -84,8 +84,7 @@ bool SqliteConnection::failure_means_damage() const
     }
 }
 
-SqliteStatement::SqliteStatement(SqliteConnection& db, const char* sql)
-    : db_(db)
+SqliteStatement::SqliteStatement(SqliteConnection& db, const char* sql) : db_(db)
 {
     if (db_.is_open())
         db_.note(sqlite3_prepare_v2(db_.handle(), sql, -1, &stmt_, nullptr));

@@ -79,7 +79,8 @@ quint64 find_terms(const QByteArray& text, const std::vector<Token>& tokens, con
                 const int end = int(tokens[i + std::size_t(k) - 1].end - base);
                 // Marks come in order of their start; one that overlaps the last joins it.
                 if (!marks->isEmpty() && start <= marks->last().start + marks->last().length)
-                    marks->last().length = std::max(marks->last().start + marks->last().length, end) - marks->last().start;
+                    marks->last().length
+                        = std::max(marks->last().start + marks->last().length, end) - marks->last().start;
                 else
                     marks->append({start, end - start});
             }

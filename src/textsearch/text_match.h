@@ -23,8 +23,8 @@ struct TextMark {
 };
 
 struct TextMatch {
-    bool all_found = false;     // every term is in the name or in the text, as the index says
-    QString line;               // the line of the text that holds the most terms, cut near them
+    bool all_found = false; // every term is in the name or in the text, as the index says
+    QString line; // the line of the text that holds the most terms, cut near them
     QList<TextMark> line_marks;
     QList<TextMark> name_marks;
 };

@@ -9,8 +9,8 @@ namespace kovir {
 // One condition of a text search; a protocol must meet every one.
 struct QueryTerm {
     QList<QByteArray> words; // folded Windows-1251 words, in order: one word or a phrase
-    bool any_form = false;   // a Cyrillic word typed alone: every word of its stem counts
-    bool prefix = false;     // the last word is only the beginning of a word
+    bool any_form = false; // a Cyrillic word typed alone: every word of its stem counts
+    bool prefix = false; // the last word is only the beginning of a word
 
     bool operator==(const QueryTerm&) const = default;
 };

@@ -16,7 +16,7 @@ int create(void*, const char**, int, Fts5Tokenizer** out)
     return SQLITE_OK;
 }
 
-void destroy(Fts5Tokenizer*) {}
+void destroy(Fts5Tokenizer*) { }
 
 int tokenize(Fts5Tokenizer*, void* context, int, const char* text, int size,
              int (*token)(void*, int, const char*, int, int, int))

@@ -32,10 +32,8 @@ QComboBox* make_two_digit_combo(QWidget* parent, const char* object_name, int fi
 }
 
 DatePicker::DatePicker(QWidget* parent, const char* day_name, const char* month_name, const char* year_name)
-    : QWidget(parent),
-      day_(make_two_digit_combo(this, day_name, 1, 31)),
-      month_(make_two_digit_combo(this, month_name, 1, 12)),
-      year_(make_two_digit_combo(this, year_name, 0, 99))
+    : QWidget(parent), day_(make_two_digit_combo(this, day_name, 1, 31)),
+      month_(make_two_digit_combo(this, month_name, 1, 12)), year_(make_two_digit_combo(this, year_name, 0, 99))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -12,8 +12,7 @@ namespace {
 
 class FirstPaint : public QObject {
 public:
-    FirstPaint(QWidget& window, std::function<void()> work, int latest_ms)
-        : QObject(&window), work_(std::move(work))
+    FirstPaint(QWidget& window, std::function<void()> work, int latest_ms) : QObject(&window), work_(std::move(work))
     {
         window.installEventFilter(this);
         QTimer::singleShot(latest_ms, this, &FirstPaint::run);

@@ -35,11 +35,11 @@ public:
         const char* remove;
     };
 
-    KeptListWidget(SettingsStore& store, const layout::ListLayout& list, qint16& count, Shape shape,
-                   const Names& names, const QString& add_caption, QWidget* parent);
+    KeptListWidget(SettingsStore& store, const layout::ListLayout& list, qint16& count, Shape shape, const Names& names,
+                   const QString& add_caption, QWidget* parent);
 
     QLineEdit* edit() const { return edit_; }
-    QComboBox* combo() const { return combo_; }      // DropDown only
+    QComboBox* combo() const { return combo_; } // DropDown only
     SimpleCombo* open_list() const { return open_; } // OpenList only
     QPushButton* add_button() const { return add_; }
     QPushButton* delete_button() const { return remove_; }

@@ -25,7 +25,7 @@ public:
 
 protected:
     // The form's unload: runs once, before the dialog is gone.
-    virtual void on_closed() {}
+    virtual void on_closed() { }
 
     // For a dialog that composes a text of its own before "Ввести": Esc does nothing, and
     // "Закрыть" or the close box ask once before a text that holds_text() reports is lost.

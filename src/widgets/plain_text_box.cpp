@@ -5,7 +5,7 @@
 
 namespace kovir {
 
-PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) { }
 
 void PlainTextBox::insertFromMimeData(const QMimeData* source)
 {

@@ -4,8 +4,7 @@
 
 namespace kovir {
 
-PressLabel::PressLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent)
+PressLabel::PressLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setFrameShape(QFrame::NoFrame);
     setCursor(Qt::PointingHandCursor);

@@ -10,7 +10,8 @@ namespace kovir {
 
 // A simple combo box: an edit field above a list that is always open. A click on an entry, or
 // moving the selection to it with the keyboard, selects it and copies it into the edit field;
-// typing leaves no entry selected; a double-click emits the entry. The edit field stays one line. The widget carries the control's objectName; its parts are "edit" and "list".
+// typing leaves no entry selected; a double-click emits the entry. The edit field stays one line. The widget carries the
+// control's objectName; its parts are "edit" and "list".
 class SimpleCombo : public QWidget {
     Q_OBJECT
 public:

@@ -97,8 +97,8 @@ QByteArray DocxDocument::package() const
     parts.push_back({"word/document.xml", document_xml()});
     std::vector<Relationship> picture_rows;
     for (std::size_t k = 0; k < model_.pictures.size(); ++k) {
-        const QByteArray name = "media/image" + QByteArray::number(qulonglong(k + 1)) + '.'
-            + model_.pictures[k].extension.toUtf8();
+        const QByteArray name
+            = "media/image" + QByteArray::number(qulonglong(k + 1)) + '.' + model_.pictures[k].extension.toUtf8();
         picture_rows.push_back({picture_relationship_id(k), "image", name});
         parts.push_back({"word/" + name, model_.pictures[k].bytes, false});
     }

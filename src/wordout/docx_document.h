@@ -15,9 +15,9 @@ namespace kovir {
 // A picture file as the document embeds it.
 struct DocxPicture {
     QByteArray bytes;
-    QString extension;  // "png", "jpeg", "gif" or "bmp"
+    QString extension; // "png", "jpeg", "gif" or "bmp"
     QSize pixels;
-    std::optional<QSizeF> dpi;  // none when the file keeps no resolution
+    std::optional<QSizeF> dpi; // none when the file keeps no resolution
 };
 
 // A word-processing document (Office Open XML) built in memory, paragraph by paragraph, as the

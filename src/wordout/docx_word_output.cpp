@@ -18,8 +18,8 @@ namespace {
 
 constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-    | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions kOthers
+    = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 } // namespace
 
@@ -114,10 +114,7 @@ std::optional<QString> write_new_file(const QString& folder, const QString& base
     return std::nullopt;
 }
 
-DocxWordOutput::DocxWordOutput(DocxOutputHooks hooks)
-    : hooks_(std::move(hooks))
-{
-}
+DocxWordOutput::DocxWordOutput(DocxOutputHooks hooks) : hooks_(std::move(hooks)) { }
 
 bool DocxWordOutput::start()
 {

@@ -15,14 +15,14 @@ class SettingsStore;
 
 // One line of the stored letterhead, each field named as its key, values as the store holds them.
 struct LetterheadLine {
-    QString test;        // "1": the line takes part
+    QString test; // "1": the line takes part
     QString text;
-    QString f;           // size in points
-    QString i, b, u;     // italic, bold, underline: "1" or "0"
-    QString centr;       // alignment code
-    QString str;         // empty lines after the text
-    QString line_col;    // rule length, "0" for none
-    QString line_centr;  // alignment code of the rule
+    QString f; // size in points
+    QString i, b, u; // italic, bold, underline: "1" or "0"
+    QString centr; // alignment code
+    QString str; // empty lines after the text
+    QString line_col; // rule length, "0" for none
+    QString line_centr; // alignment code of the rule
 };
 
 // The stored design: the lines from the top, the picture and the two print flags.
@@ -32,7 +32,7 @@ struct Letterhead {
     QString img_print;
     QString img_path;
     QString img_centr;
-    QString pic_width;  // centimetres
+    QString pic_width; // centimetres
 };
 
 Letterhead read_letterhead(const SettingsStore& store);
@@ -49,10 +49,10 @@ bool is_one(const QString& value);
 bool is_set(const QString& value);
 
 // The master's lists.
-const QStringList& letterhead_sizes();           // "6", "8", .. "28"
-const QStringList& letterhead_alignments();      // "лв", "пр", "ц"
-const QStringList& letterhead_spacings();        // "0" .. "10"
-const QStringList& letterhead_rule_lengths();    // "0" .. "7", "9" .. "100"
+const QStringList& letterhead_sizes(); // "6", "8", .. "28"
+const QStringList& letterhead_alignments(); // "лв", "пр", "ц"
+const QStringList& letterhead_spacings(); // "0" .. "10"
+const QStringList& letterhead_rule_lengths(); // "0" .. "7", "9" .. "100"
 
 // One row of the master as its controls show it.
 struct LetterheadRow {
@@ -71,10 +71,10 @@ struct LetterheadRow {
 struct LetterheadDraft {
     std::array<LetterheadRow, layout::kLetterheadLines> rows;
     QString picture_alignment = kAlignLeftCode;
-    QString picture_width;  // "Ширина рисунка, см" as typed
+    QString picture_width; // "Ширина рисунка, см" as typed
     bool letterhead_print = false;
     bool picture_print = false;
-    QString chosen_picture;  // empty: none chosen since the dialog opened
+    QString chosen_picture; // empty: none chosen since the dialog opened
 };
 
 // What the master shows when it opens.

@@ -150,8 +150,8 @@ QString pick_picture_file(QWidget* parent)
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-LetterheadMasterDialog::LetterheadMasterDialog(SettingsStore& store, CurrentCase& current,
-                                               WordOutputFactory word_output, QWidget* parent)
+LetterheadMasterDialog::LetterheadMasterDialog(SettingsStore& store, CurrentCase& current, WordOutputFactory word_output,
+                                               QWidget* parent)
     // A fixed border with a close box only: no minimize or maximize box.
     : ModalDialog(QStringLiteral("blank"), QStringLiteral("Создайте собственный бланк"), parent,
                   Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

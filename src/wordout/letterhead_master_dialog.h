@@ -18,8 +18,8 @@ class SettingsStore;
 struct CurrentCase;
 
 // blank: the letterhead master. A row per line (text, size, italic, bold, underline, alignment, empty
-// lines, rule length and alignment), the picture with its width and the two print flags. Only "Сохранить" writes the store,
-// and "Просмотр" the newly chosen picture while it is to be printed.
+// lines, rule length and alignment), the picture with its width and the two print flags. Only "Сохранить" writes the
+// store, and "Просмотр" the newly chosen picture while it is to be printed.
 class LetterheadMasterDialog : public ModalDialog {
     Q_OBJECT
 public:
@@ -59,7 +59,7 @@ private:
 
     std::array<RowControls, layout::kLetterheadLines> rows_;
     QComboBox* picture_alignment_ = nullptr;
-    QLineEdit* picture_width_ = nullptr;  // Text11, "Ширина рисунка, см"
+    QLineEdit* picture_width_ = nullptr; // Text11, "Ширина рисунка, см"
     QCheckBox* letterhead_print_ = nullptr;
     QCheckBox* picture_print_ = nullptr;
 };

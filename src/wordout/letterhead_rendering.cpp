@@ -27,8 +27,8 @@ void align(WordOutput& out, const QString& code)
 
 // How a line's italic, bold and underline reach the word processor.
 enum class LineStyles {
-    TickedThenPlain,  // preview: the ticked ones on before the text, all off right after it
-    SetAndKept,       // print: each set on or off before the text, and left so
+    TickedThenPlain, // preview: the ticked ones on before the text, all off right after it
+    SetAndKept, // print: each set on or off before the text, and left so
 };
 
 struct ShapedLine {
@@ -102,10 +102,10 @@ bool render_from_dialog(WordOutput& out, SettingsStore& store, const LetterheadD
         if (row.text.isEmpty())
             continue;
         shape_line(out,
-            ShapedLine{row.text, row.size, row.italic, row.bold, row.underline, row.alignment,
-                       whole_number(row.spacing, kMostSpacing), whole_number(row.rule_length, kLongestRule),
-                       row.rule_alignment},
-            LineStyles::TickedThenPlain);
+                   ShapedLine{row.text, row.size, row.italic, row.bold, row.underline, row.alignment,
+                              whole_number(row.spacing, kMostSpacing), whole_number(row.rule_length, kLongestRule),
+                              row.rule_alignment},
+                   LineStyles::TickedThenPlain);
     }
     out.release();
     return stored;
@@ -126,10 +126,10 @@ void render_from_store(WordOutput& out, const SettingsStore& store)
         if (!is_one(line.test))
             continue;
         shape_line(out,
-            ShapedLine{line.text, line.f, is_one(line.i), is_one(line.b), is_one(line.u), line.centr,
-                       whole_number(line.str, kMostSpacing), whole_number(line.line_col, kLongestRule),
-                       line.line_centr},
-            LineStyles::SetAndKept);
+                   ShapedLine{line.text, line.f, is_one(line.i), is_one(line.b), is_one(line.u), line.centr,
+                              whole_number(line.str, kMostSpacing), whole_number(line.line_col, kLongestRule),
+                              line.line_centr},
+                   LineStyles::SetAndKept);
     }
 }
 

@@ -10,7 +10,7 @@ namespace kovir {
 // "picture /p.png" or "picture /p.png 3.5 cm"), for tests and tools.
 class RecordingWordOutput : public WordOutput {
 public:
-    explicit RecordingWordOutput(bool can_start = true) : can_start_(can_start) {}
+    explicit RecordingWordOutput(bool can_start = true) : can_start_(can_start) { }
 
     bool start() override;
     void set_font_size(const QString& points) override;

@@ -38,8 +38,7 @@ void print_to_word(AppContext& context, QWidget* parent, const WordOutputFactory
     QPointer<QWidget> message_parent(parent);
     PagedWordOutput kept(PagedOutputHooks{load_picture_file, {}});
     TeeWordOutput out(*word, kept);
-    print_document(out, context.store, context.current, context.document.get_document_text(),
-                   short_date(when.date()));
+    print_document(out, context.store, context.current, context.document.get_document_text(), short_date(when.date()));
     if (kept.pages())
         keep_printed(context, message_parent, pdf_of(*kept.pages(), printed_title(context.current)), when);
 }

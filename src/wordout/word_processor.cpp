@@ -79,9 +79,8 @@ std::unique_ptr<WordOutput> open_word_processor(QWidget* message_parent, const Q
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             show_message(parent, word_file_not_opened_text(path), kTitle);
     };
-    hooks.write_failed = [parent](const QString& path) {
-        show_message(parent, word_file_not_written_text(path), kTitle);
-    };
+    hooks.write_failed
+        = [parent](const QString& path) { show_message(parent, word_file_not_written_text(path), kTitle); };
     return std::make_unique<DocxWordOutput>(std::move(hooks));
 }
 

@@ -15,14 +15,17 @@ namespace kovir::test {
 // a tab and a character outside the basic plane.
 inline QStringList sample_appends(const QString& tag)
 {
-    return {QStringLiteral("Больной(-ая) %1 05.03.71 г/р находился(-ась) в отделении дерматологии с 1.2.06 по ").arg(tag),
-            QStringLiteral("\r\nМКБ-10 №  L40.0\r\nКл. диагноз:  Псориаз вульгарный  "),
-            QStringLiteral("\r\nЖалобы на зуд;  сыпь; \tёЁ Status Localis: 😀 "),
-            QStringLiteral("\r\n\r\n")};
+    return {
+        QStringLiteral("Больной(-ая) %1 05.03.71 г/р находился(-ась) в отделении дерматологии с 1.2.06 по ").arg(tag),
+        QStringLiteral("\r\nМКБ-10 №  L40.0\r\nКл. диагноз:  Псориаз вульгарный  "),
+        QStringLiteral("\r\nЖалобы на зуд;  сыпь; \tёЁ Status Localis: 😀 "), QStringLiteral("\r\n\r\n")};
 }
 
 // What the doctor types by hand at the end.
-inline QString sample_typed() { return QStringLiteral("Кожа чистая, высыпаний нет."); }
+inline QString sample_typed()
+{
+    return QStringLiteral("Кожа чистая, высыпаний нет.");
+}
 
 inline QString sample_document(const QString& tag)
 {
@@ -63,17 +66,30 @@ inline QStringList case_lines(const CurrentCase& c)
 {
     auto date = [](const std::optional<QDate>& d) { return d ? d->toString(Qt::ISODate) : QStringLiteral("unset"); };
     auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-    return {"patient_name=" + c.patient_name, "document_patient=" + c.document_patient, "case_number=" + c.case_number,
+    return {"patient_name=" + c.patient_name,
+            "document_patient=" + c.document_patient,
+            "case_number=" + c.case_number,
             "birth_date=" + c.birth_date,
-            "diagnosis=" + c.diagnosis, "concomitant_diagnosis=" + c.concomitant_diagnosis,
-            "icd_code=" + c.icd_code, "complications=" + c.complications, "admission_date=" + c.admission_date,
-            "discharge_date=" + c.discharge_date, "sick_leave_number=" + c.sick_leave_number,
-            "sick_leave_from=" + date(c.sick_leave_from), "sick_leave_to=" + date(c.sick_leave_to),
-            "extend_to=" + date(c.extend_to), "pay_to=" + date(c.pay_to), "attend_date=" + date(c.attend_date),
-            "kek_number=" + c.kek_number, "kek_date=" + date(c.kek_date), "attending_doctor=" + c.attending_doctor,
-            "head_of_department=" + c.head_of_department, "document_kind=" + QString::number(int(c.document_kind)),
+            "diagnosis=" + c.diagnosis,
+            "concomitant_diagnosis=" + c.concomitant_diagnosis,
+            "icd_code=" + c.icd_code,
+            "complications=" + c.complications,
+            "admission_date=" + c.admission_date,
+            "discharge_date=" + c.discharge_date,
+            "sick_leave_number=" + c.sick_leave_number,
+            "sick_leave_from=" + date(c.sick_leave_from),
+            "sick_leave_to=" + date(c.sick_leave_to),
+            "extend_to=" + date(c.extend_to),
+            "pay_to=" + date(c.pay_to),
+            "attend_date=" + date(c.attend_date),
+            "kek_number=" + c.kek_number,
+            "kek_date=" + date(c.kek_date),
+            "attending_doctor=" + c.attending_doctor,
+            "head_of_department=" + c.head_of_department,
+            "document_kind=" + QString::number(int(c.document_kind)),
             "exam_time=" + c.exam_time,
-            "papule_text=" + c.papule_text, "is_registered=" + flag(c.is_registered)};
+            "papule_text=" + c.papule_text,
+            "is_registered=" + flag(c.is_registered)};
 }
 
 // Builds the sample in a window: the program's appends, then the doctor's typing, then the record.

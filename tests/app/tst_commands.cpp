@@ -46,9 +46,8 @@ private slots:
     {
         Sandbox sb;
         int runs = 0;
-        const std::vector<CommandModule> one_module = {[&runs](CommandRegistry& c, MainWindow&, RunState&) {
-            c.bind(CommandId::Search, [&runs] { ++runs; });
-        }};
+        const std::vector<CommandModule> one_module
+            = {[&runs](CommandRegistry& c, MainWindow&, RunState&) { c.bind(CommandId::Search, [&runs] { ++runs; }); }};
         auto w = create_main_window(*sb.store, sb.current, sb.state, sb.data_folder(), one_module);
         QVERIFY(w->findChild<QAction*>("s2")->isEnabled());
         QVERIFY(w->findChild<QAction*>("sorch")->isEnabled());
@@ -88,20 +87,34 @@ private slots:
     {
         QTest::addColumn<QString>("menu_item");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("Врач") << "prot3" << "vrach";
-        QTest::newRow("Больной") << "prot4" << "bolnoy";
-        QTest::newRow("Анамнез") << "prot6" << "anamnes";
-        QTest::newRow("Объективно") << "prot7" << "obekt";
-        QTest::newRow("Status Localis") << "prot8" << "sl";
-        QTest::newRow("Поиск") << "s2" << "sorch";
-        QTest::newRow("Отчёт отделения") << "s3" << "otchet";
-        QTest::newRow("Рекомендации") << "bd1" << "rec_add";
-        QTest::newRow("Заключения") << "bd2" << "sacluch_add";
-        QTest::newRow("Назначения") << "bd3" << "nasnach_add";
-        QTest::newRow("Обследования") << "bd4" << "obs_add";
-        QTest::newRow("Жалобы") << "bd5" << "galob_add";
-        QTest::newRow("Мастер бланка") << "mnuBlank1" << "blank";
-        QTest::newRow("О программе") << "about1" << "frmabout";
+        QTest::newRow("Врач") << "prot3"
+                              << "vrach";
+        QTest::newRow("Больной") << "prot4"
+                                 << "bolnoy";
+        QTest::newRow("Анамнез") << "prot6"
+                                 << "anamnes";
+        QTest::newRow("Объективно") << "prot7"
+                                    << "obekt";
+        QTest::newRow("Status Localis") << "prot8"
+                                        << "sl";
+        QTest::newRow("Поиск") << "s2"
+                               << "sorch";
+        QTest::newRow("Отчёт отделения") << "s3"
+                                         << "otchet";
+        QTest::newRow("Рекомендации") << "bd1"
+                                      << "rec_add";
+        QTest::newRow("Заключения") << "bd2"
+                                    << "sacluch_add";
+        QTest::newRow("Назначения") << "bd3"
+                                    << "nasnach_add";
+        QTest::newRow("Обследования") << "bd4"
+                                      << "obs_add";
+        QTest::newRow("Жалобы") << "bd5"
+                                << "galob_add";
+        QTest::newRow("Мастер бланка") << "mnuBlank1"
+                                       << "blank";
+        QTest::newRow("О программе") << "about1"
+                                     << "frmabout";
     }
     void dialogs_open_modal_and_centred()
     {

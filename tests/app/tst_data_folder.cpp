@@ -58,17 +58,25 @@ private slots:
         QTest::addColumn<DataFolderSource>("source");
         const auto cl = DataFolderSource::CommandLine;
         const auto st = DataFolderSource::Setting;
-        QTest::newRow("command line first") << "/srv/a" << "/srv/b" << true << "/srv/a" << cl;
-        QTest::newRow("relative --data from the working folder") << "x/../d" << "" << true << "/home/u/work/d" << cl;
-        QTest::newRow("trailing slash") << "/srv/a/" << "" << false << "/srv/a" << cl;
-        QTest::newRow("blank --data does not count") << "  " << "/mnt/share/kovir" << true << "/mnt/share/kovir" << st;
-        QTest::newRow("setting before the program folder") << "" << "/mnt/share/kovir" << true << "/mnt/share/kovir" << st;
-        QTest::newRow("relative setting from home") << "" << "kovir" << false << "/home/u/kovir" << st;
-        QTest::newRow("portable program folder") << "" << "" << true << "/opt/kovir" << DataFolderSource::ProgramFolder;
-        QTest::newRow("installed program") << "" << "" << false << "/home/u/Документы/Ковирон"
-                                           << DataFolderSource::Documents;
-        QTest::newRow("blank setting does not count") << "" << " " << false << "/home/u/Документы/Ковирон"
-                                                      << DataFolderSource::Documents;
+        QTest::newRow("command line first") << "/srv/a"
+                                            << "/srv/b" << true << "/srv/a" << cl;
+        QTest::newRow("relative --data from the working folder") << "x/../d"
+                                                                 << "" << true << "/home/u/work/d" << cl;
+        QTest::newRow("trailing slash") << "/srv/a/"
+                                        << "" << false << "/srv/a" << cl;
+        QTest::newRow("blank --data does not count") << "  "
+                                                     << "/mnt/share/kovir" << true << "/mnt/share/kovir" << st;
+        QTest::newRow("setting before the program folder") << ""
+                                                           << "/mnt/share/kovir" << true << "/mnt/share/kovir" << st;
+        QTest::newRow("relative setting from home") << ""
+                                                    << "kovir" << false << "/home/u/kovir" << st;
+        QTest::newRow("portable program folder") << ""
+                                                 << "" << true << "/opt/kovir" << DataFolderSource::ProgramFolder;
+        QTest::newRow("installed program") << ""
+                                           << "" << false << "/home/u/Документы/Ковирон" << DataFolderSource::Documents;
+        QTest::newRow("blank setting does not count")
+            << ""
+            << " " << false << "/home/u/Документы/Ковирон" << DataFolderSource::Documents;
     }
     void choice()
     {
@@ -99,14 +107,18 @@ private slots:
         const auto setting = DataFolderSource::Setting;
         const QString cannot_create = "Не удалось создать папку данных %1." + kTail;
         const QString not_found = "Папка данных %1 не найдена." + kTail;
-        QTest::newRow("documents folder made") << docs << "" << "" << true;
-        QTest::newRow("documents folder kept") << docs << "folder" << "" << true;
+        QTest::newRow("documents folder made") << docs << ""
+                                               << "" << true;
+        QTest::newRow("documents folder kept") << docs << "folder"
+                                               << "" << true;
         QTest::newRow("documents folder is a file") << docs << "file" << cannot_create << false;
         QTest::newRow("documents under a file") << docs << "file above" << cannot_create << false;
-        QTest::newRow("configured folder there") << setting << "folder" << "" << true;
+        QTest::newRow("configured folder there") << setting << "folder"
+                                                 << "" << true;
         QTest::newRow("configured folder missing is not made") << setting << "" << not_found << false;
         QTest::newRow("configured folder is a file") << DataFolderSource::CommandLine << "file" << not_found << false;
-        QTest::newRow("program folder there") << DataFolderSource::ProgramFolder << "folder" << "" << true;
+        QTest::newRow("program folder there") << DataFolderSource::ProgramFolder << "folder"
+                                              << "" << true;
     }
     void preparing()
     {
@@ -187,8 +199,9 @@ private slots:
             << QStringList{"koviron", "--data=/srv/k", "--check-start"} << "/srv/k" << true << "";
         QTest::newRow("unknown option") << QStringList{"koviron", "--frobnicate", "--check-start"} << "" << true
                                         << "Параметры командной строки не поняты: Unknown option 'frobnicate'.";
-        QTest::newRow("--data without a folder") << QStringList{"koviron", "--data"} << "" << false
-                                                 << "Параметры командной строки не поняты: Missing value after '--data'.";
+        QTest::newRow("--data without a folder")
+            << QStringList{"koviron", "--data"} << "" << false
+            << "Параметры командной строки не поняты: Missing value after '--data'.";
     }
     void options()
     {
@@ -238,9 +251,10 @@ private slots:
             });
             w = open_main_window(*sb.store, sb.current, sb.state, start);
         });
-        QCOMPARE(asked, QStringList{"Ковирон 2.1|В папке данных " + QDir::toNativeSeparators(share)
-                                    + " нет журнала отделения. Если это папка на сервере, она, возможно, не подключена. "
-                                      "Создать новый журнал здесь?"});
+        QCOMPARE(asked,
+                 QStringList{"Ковирон 2.1|В папке данных " + QDir::toNativeSeparators(share)
+                             + " нет журнала отделения. Если это папка на сервере, она, возможно, не подключена. "
+                               "Создать новый журнал здесь?"});
         QCOMPARE(messages, QStringList());
         QCOMPARE(w->context().journal_path(), share + "/Док/Журнал.txt");
         if (yes) {
@@ -277,8 +291,8 @@ private slots:
         Sandbox sb;
         const StartUp start = prepare_start({"koviron", "--data", "/proc"}, *sb.store);
         std::unique_ptr<MainWindow> w;
-        const QStringList messages =
-            messages_while([&] { w = open_main_window(*sb.store, sb.current, sb.state, start); });
+        const QStringList messages
+            = messages_while([&] { w = open_main_window(*sb.store, sb.current, sb.state, start); });
         QCOMPARE(messages, QStringList{"Ковирон 2.1|В папку данных /proc нельзя записать." + kTail});
     }
 

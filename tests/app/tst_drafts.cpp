@@ -149,9 +149,11 @@ private slots:
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("patient");
         const QString mark(QChar(0xFEFF));
-        QTest::newRow("starting the document") << mark + "Жалобы на зуд; " << "Иванов И.И.";
+        QTest::newRow("starting the document") << mark + "Жалобы на зуд; "
+                                               << "Иванов И.И.";
         QTest::newRow("the whole document") << mark << "Иванов И.И.";
-        QTest::newRow("two at the start") << mark + mark + "текст" << "Иванов И.И.";
+        QTest::newRow("two at the start") << mark + mark + "текст"
+                                          << "Иванов И.И.";
         QTest::newRow("starting a field") << "Жалобы" << mark + "Иванов И.И.";
         QTest::newRow("inside and at the end") << "а" + mark + "б" + mark << "Иванов" + mark;
     }
@@ -183,10 +185,10 @@ private slots:
     // its lock, and its temporaries, the newest whole one kept as the draft to offer.
     void leftovers_of_a_killed_copy_data()
     {
-        QTest::addColumn<QString>("draft");       // "old", "new", "torn" or "" for none
+        QTest::addColumn<QString>("draft"); // "old", "new", "torn" or "" for none
         QTest::addColumn<QStringList>("temporaries");
-        QTest::addColumn<QByteArray>("lock");     // the lock file's content; "none" for no lock file
-        QTest::addColumn<QString>("offered");     // the document offered, "" when nothing is
+        QTest::addColumn<QByteArray>("lock"); // the lock file's content; "none" for no lock file
+        QTest::addColumn<QString>("offered"); // the document offered, "" when nothing is
         const QByteArray gone = "2147483646\nkovir\n" + QSysInfo::machineHostName().toUtf8() + "\n";
         QTest::newRow("a lock, no draft") << "" << QStringList() << gone << "";
         QTest::newRow("an empty lock, no draft") << "" << QStringList() << QByteArray() << "";
@@ -274,8 +276,8 @@ private slots:
     void first_format_still_reads()
     {
         Draft d = a_draft();
-        const QByteArray field = "\ndocument_patient " + QByteArray::number(d.current.document_patient.toUtf8().size()) + "\n"
-            + d.current.document_patient.toUtf8() + "\n";
+        const QByteArray field = "\ndocument_patient " + QByteArray::number(d.current.document_patient.toUtf8().size())
+            + "\n" + d.current.document_patient.toUtf8() + "\n";
         QByteArray bytes = encode_draft(d);
         QVERIFY(bytes.contains(field));
         bytes.replace(field, "\n").replace("kovir-draft 2\n", "kovir-draft 1\n");
@@ -360,9 +362,10 @@ private slots:
         QTRY_COMPARE(shown, 1);
         QSaveFile probe(store.own_path()); // the system's words for the failure
         QVERIFY(!probe.open(QIODevice::WriteOnly));
-        QCOMPARE(text, QStringLiteral("Черновик документа не удаётся сохранить в папке %1: %2.\n"
-                                      "Документ в окне цел, но после сбоя восстановить его будет нельзя.")
-                           .arg(QDir::toNativeSeparators(folder_), probe.errorString()));
+        QCOMPARE(text,
+                 QStringLiteral("Черновик документа не удаётся сохранить в папке %1: %2.\n"
+                                "Документ в окне цел, но после сбоя восстановить его будет нельзя.")
+                     .arg(QDir::toNativeSeparators(folder_), probe.errorString()));
         // The failed writes that follow, each tried afresh, are not said again. The first to end may
         // have started before the change; the second did not.
         QSignalSpy finished(&keeper, &DraftKeeper::write_finished);
@@ -387,10 +390,16 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("Выход with text not registered") << "exit" << "" << true;
-        QTest::newRow("Выход after the registration") << "register-exit" << "Больной зарегистрирован\n" << false;
-        QTest::newRow("Выход with an empty document") << "clear-exit" << "" << false;
-        QTest::newRow("close box after the registration question") << "close" << "asked\n" << false;
+        QTest::newRow("Выход with text not registered") << "exit"
+                                                        << "" << true;
+        QTest::newRow("Выход after the registration") << "register-exit"
+                                                      << "Больной зарегистрирован\n"
+                                                      << false;
+        QTest::newRow("Выход with an empty document") << "clear-exit"
+                                                      << "" << false;
+        QTest::newRow("close box after the registration question") << "close"
+                                                                   << "asked\n"
+                                                                   << false;
     }
     void end_of_a_run()
     {
@@ -493,9 +502,10 @@ private slots:
         bool restored = true;
         const QString message = message_text_of([&] { restored = offer_left_drafts(w.get(), store, *w, sb.current); });
         QVERIFY(!restored);
-        QCOMPARE(message, QStringLiteral("Ковирон 2.1|Черновик документа, оставшийся от прошлой работы, не удаётся "
-                                         "прочитать: %1.\nОн отложен в файл %2.")
-                              .arg(reason, QDir::toNativeSeparators(store.earlier_path())));
+        QCOMPARE(message,
+                 QStringLiteral("Ковирон 2.1|Черновик документа, оставшийся от прошлой работы, не удаётся "
+                                "прочитать: %1.\nОн отложен в файл %2.")
+                     .arg(reason, QDir::toNativeSeparators(store.earlier_path())));
         QCOMPARE(files_in(folder_), QStringList{"earlier.draft"});
         QCOMPARE(bytes_of(store.earlier_path()), bytes);
         QCOMPARE(w->get_document_text(), QString());

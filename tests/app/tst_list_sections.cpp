@@ -31,10 +31,18 @@ private slots:
         QTest::addColumn<int>("label");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QStringList>("fixed");
-        QTest::newRow("Назначения") << "prot10" << "nasnach" << "db2" << 3 << "Назначения: " << QStringList();
-        QTest::newRow("Выписан") << "prot11" << "vipis" << "db3" << 4 << "Выписан " << discharge_outcomes();
-        QTest::newRow("Рекомендации") << "prot13" << "rek" << "db4" << 5 << "Рекомендации: " << QStringList();
-        QTest::newRow("Заключение") << "prot14" << "sakluch" << "db5" << 6 << "Заключение: " << QStringList();
+        QTest::newRow("Назначения") << "prot10"
+                                    << "nasnach"
+                                    << "db2" << 3 << "Назначения: " << QStringList();
+        QTest::newRow("Выписан") << "prot11"
+                                 << "vipis"
+                                 << "db3" << 4 << "Выписан " << discharge_outcomes();
+        QTest::newRow("Рекомендации") << "prot13"
+                                      << "rek"
+                                      << "db4" << 5 << "Рекомендации: " << QStringList();
+        QTest::newRow("Заключение") << "prot14"
+                                    << "sakluch"
+                                    << "db5" << 6 << "Заключение: " << QStringList();
     }
     void shared_list_section()
     {

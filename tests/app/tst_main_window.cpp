@@ -294,7 +294,8 @@ private slots:
             }
         }
         // The complaint list is more than twice as tall as designed, and so shows more than twice the entries.
-        QVERIFY2(w->complaint_list()->height() > 2 * w->to_px_y(1200), qPrintable(QString::number(w->complaint_list()->height())));
+        QVERIFY2(w->complaint_list()->height() > 2 * w->to_px_y(1200),
+                 qPrintable(QString::number(w->complaint_list()->height())));
         QCOMPARE(w->document_edit()->y(), w->phrase_panel()->geometry().bottom() + 1);
     }
 
@@ -374,17 +375,19 @@ private slots:
                 items << a->objectName() + "=" + a->text();
             got << menu->objectName() + ":" + menu->title() + "[" + items.join(",") + "]";
         }
-        QCOMPARE(got, QStringList({
-            "prot:Протокол[prot3=Врач,prot4=Больной,prot5=Жалобы,prot6=Анамнез,prot7=Объективно,prot8=Status Localis,"
-            "prot9=Обследование,prot10=Назначения,prot11=Выписан,prot12=При выписке,prot13=Рекомендации,"
-            "prot14=Заключение,prot15=Закончить,prot16=Печать в word,prot17=Предварительный просмотр,prot18=Печать…,"
-            "prot19=Сохранить PDF…,prot20=Проверить текст,prot21=Оформлять вставляемый текст,prot1=Очистить,"
-            "prot2=Выход]",
-            "s:Поиск[s1=Регистрация,s2=Поиск,s3=Отчёт отделения…]",
-            "bd:Ваши записи[bd1=Рекомендации,bd2=Заключения,bd3=Назначения,bd4=Обследования,bd5=Жалобы]",
-            "mnuBlank:Бланк[mnuBlank1=Мастер бланка]",
-            "about:О программе[about1=О программе]",
-        }));
+        QCOMPARE(
+            got,
+            QStringList({
+                "prot:Протокол[prot3=Врач,prot4=Больной,prot5=Жалобы,prot6=Анамнез,prot7=Объективно,prot8=Status Localis,"
+                "prot9=Обследование,prot10=Назначения,prot11=Выписан,prot12=При выписке,prot13=Рекомендации,"
+                "prot14=Заключение,prot15=Закончить,prot16=Печать в word,prot17=Предварительный просмотр,prot18=Печать…,"
+                "prot19=Сохранить PDF…,prot20=Проверить текст,prot21=Оформлять вставляемый текст,prot1=Очистить,"
+                "prot2=Выход]",
+                "s:Поиск[s1=Регистрация,s2=Поиск,s3=Отчёт отделения…]",
+                "bd:Ваши записи[bd1=Рекомендации,bd2=Заключения,bd3=Назначения,bd4=Обследования,bd5=Жалобы]",
+                "mnuBlank:Бланк[mnuBlank1=Мастер бланка]",
+                "about:О программе[about1=О программе]",
+            }));
     }
 
     void toolbar_in_order()
@@ -401,11 +404,12 @@ private slots:
             QVERIFY(!a->icon().isNull());
             got << a->objectName() + "=" + a->toolTip();
         }
-        QCOMPARE(got, QStringList({"vrach=Врач", "bolnoy=Больной", "galob=Жалобы", "anam=Анамнез", "obektiv=Объективно",
-                                   "st_loc=Status Localis", "obsled=Обследование", "nasnach=Назначения", "vipis=Выписан",
-                                   "Pr_vipis=При выписке", "rek=Рекомендации", "sakluch=Заключение", "sakon=Закончить",
-                                   "word=В word", "prosmotr=Предварительный просмотр", "registr=Регистрация",
-                                   "sorch=Поиск"}));
+        QCOMPARE(
+            got,
+            QStringList({"vrach=Врач", "bolnoy=Больной", "galob=Жалобы", "anam=Анамнез", "obektiv=Объективно",
+                         "st_loc=Status Localis", "obsled=Обследование", "nasnach=Назначения", "vipis=Выписан",
+                         "Pr_vipis=При выписке", "rek=Рекомендации", "sakluch=Заключение", "sakon=Закончить",
+                         "word=В word", "prosmotr=Предварительный просмотр", "registr=Регистрация", "sorch=Поиск"}));
         w->set_document_text("текст");
         w->dispatch_toolbar_key("Align Right"); // the separator does nothing
         QCOMPARE(w->get_document_text(), QString("текст"));

@@ -73,20 +73,53 @@ private slots:
     void each_editor_opens_from_its_label_and_menu_item_data()
     {
         QTest::addColumn<QString>("shown_by"); // the command that shows the label, if any
-        QTest::addColumn<QString>("opener");   // a "+" label or a menu item
+        QTest::addColumn<QString>("opener"); // a "+" label or a menu item
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Label1") << "prot9" << "Label1" << "obs_add" << "Добавить-удалить  обследования";
-        QTest::newRow("bd4") << "" << "bd4" << "obs_add" << "Добавить-удалить  обследования";
-        QTest::newRow("Label2") << "prot5" << "Label2" << "galob_add" << "Добавить-удалить жалобы";
-        QTest::newRow("bd5") << "" << "bd5" << "galob_add" << "Добавить-удалить жалобы";
-        QTest::newRow("Label3") << "prot10" << "Label3" << "nasnach_add" << "Добавить-удалить назначения";
-        QTest::newRow("bd3") << "" << "bd3" << "nasnach_add" << "Добавить-удалить назначения";
-        QTest::newRow("Label4") << "prot11" << "Label4" << "vipis_add" << "Добавить-удалить выписан";
-        QTest::newRow("Label5") << "prot13" << "Label5" << "rec_add" << "Добавить-удалить рекомендации";
-        QTest::newRow("bd1") << "" << "bd1" << "rec_add" << "Добавить-удалить рекомендации";
-        QTest::newRow("Label6") << "prot14" << "Label6" << "sacluch_add" << "Добавить-удалить заключения";
-        QTest::newRow("bd2") << "" << "bd2" << "sacluch_add" << "Добавить-удалить заключения";
+        QTest::newRow("Label1") << "prot9"
+                                << "Label1"
+                                << "obs_add"
+                                << "Добавить-удалить  обследования";
+        QTest::newRow("bd4") << ""
+                             << "bd4"
+                             << "obs_add"
+                             << "Добавить-удалить  обследования";
+        QTest::newRow("Label2") << "prot5"
+                                << "Label2"
+                                << "galob_add"
+                                << "Добавить-удалить жалобы";
+        QTest::newRow("bd5") << ""
+                             << "bd5"
+                             << "galob_add"
+                             << "Добавить-удалить жалобы";
+        QTest::newRow("Label3") << "prot10"
+                                << "Label3"
+                                << "nasnach_add"
+                                << "Добавить-удалить назначения";
+        QTest::newRow("bd3") << ""
+                             << "bd3"
+                             << "nasnach_add"
+                             << "Добавить-удалить назначения";
+        QTest::newRow("Label4") << "prot11"
+                                << "Label4"
+                                << "vipis_add"
+                                << "Добавить-удалить выписан";
+        QTest::newRow("Label5") << "prot13"
+                                << "Label5"
+                                << "rec_add"
+                                << "Добавить-удалить рекомендации";
+        QTest::newRow("bd1") << ""
+                             << "bd1"
+                             << "rec_add"
+                             << "Добавить-удалить рекомендации";
+        QTest::newRow("Label6") << "prot14"
+                                << "Label6"
+                                << "sacluch_add"
+                                << "Добавить-удалить заключения";
+        QTest::newRow("bd2") << ""
+                             << "bd2"
+                             << "sacluch_add"
+                             << "Добавить-удалить заключения";
     }
     void each_editor_opens_from_its_label_and_menu_item()
     {
@@ -102,21 +135,24 @@ private slots:
         Qt::WindowFlags flags;
         bool fixed = false, modal = false, complete = false;
         QString buttons;
-        const bool opened = with_editor(name, [&] {
-            if (auto* label = w->findChild<PressLabel*>(opener)) {
-                QVERIFY(label->isVisible());
-                QTest::mouseClick(label, Qt::LeftButton);
-            } else {
-                trigger_menu(w.get(), opener);
-            }
-        }, [&](Editor& e) {
-            complete = e.combo1->isEditable();
-            title = e.dialog->windowTitle();
-            flags = e.dialog->windowFlags();
-            fixed = e.dialog->minimumSize() == e.dialog->maximumSize();
-            modal = e.dialog->isModal();
-            buttons = e.add->text() + "|" + e.remove->text();
-        });
+        const bool opened = with_editor(
+            name,
+            [&] {
+                if (auto* label = w->findChild<PressLabel*>(opener)) {
+                    QVERIFY(label->isVisible());
+                    QTest::mouseClick(label, Qt::LeftButton);
+                } else {
+                    trigger_menu(w.get(), opener);
+                }
+            },
+            [&](Editor& e) {
+                complete = e.combo1->isEditable();
+                title = e.dialog->windowTitle();
+                flags = e.dialog->windowFlags();
+                fixed = e.dialog->minimumSize() == e.dialog->maximumSize();
+                modal = e.dialog->isModal();
+                buttons = e.add->text() + "|" + e.remove->text();
+            });
         QVERIFY(opened);
         QVERIFY(complete);
         QCOMPARE(title, caption);
@@ -133,14 +169,16 @@ private slots:
         auto w = shown_window(sb);
         QStringList combo_after;
         QString text_after;
-        QVERIFY(with_editor("obs_add", [&] { trigger_menu(w.get(), "bd4"); }, [&](Editor& e) {
-            QTest::mouseClick(e.add, Qt::LeftButton); // empty Text1: nothing
-            QCOMPARE(e.combo1->count(), 0);
-            type_text(e.text1, "Дерматоскопия");
-            QTest::mouseClick(e.add, Qt::LeftButton);
-            combo_after = items(e.combo1);
-            text_after = e.text1->text();
-        }));
+        QVERIFY(with_editor(
+            "obs_add", [&] { trigger_menu(w.get(), "bd4"); },
+            [&](Editor& e) {
+                QTest::mouseClick(e.add, Qt::LeftButton); // empty Text1: nothing
+                QCOMPARE(e.combo1->count(), 0);
+                type_text(e.text1, "Дерматоскопия");
+                QTest::mouseClick(e.add, Qt::LeftButton);
+                combo_after = items(e.combo1);
+                text_after = e.text1->text();
+            }));
         QCOMPARE(combo_after, QStringList{"Дерматоскопия"});
         QCOMPARE(text_after, QString());
         QCOMPARE(on_disk(sb, "db"), QStringList({"i=1", "obs (0)=Дерматоскопия"}));
@@ -161,19 +199,20 @@ private slots:
         QStringList combo_after;
         int picked_after = 0;
         QString picked_text;
-        QVERIFY(with_editor("nasnach_add", [&] { QTest::mouseClick(w->plus_label(3), Qt::LeftButton); },
-                            [&](Editor& e) {
-            QCOMPARE(items(e.combo1), QStringList({"первое", "второе", "третье"}));
-            type_text(e.text1, "второе");
-            QTest::mouseClick(e.remove, Qt::LeftButton); // nothing picked yet: nothing goes
-            QCOMPARE(e.combo1->count(), 3);
-            e.text1->clear();
-            pick_in_combo(e.combo1, 1);
-            picked_text = e.text1->text();
-            QTest::mouseClick(e.remove, Qt::LeftButton);
-            combo_after = items(e.combo1);
-            picked_after = e.combo1->currentIndex();
-        }));
+        QVERIFY(with_editor(
+            "nasnach_add", [&] { QTest::mouseClick(w->plus_label(3), Qt::LeftButton); },
+            [&](Editor& e) {
+                QCOMPARE(items(e.combo1), QStringList({"первое", "второе", "третье"}));
+                type_text(e.text1, "второе");
+                QTest::mouseClick(e.remove, Qt::LeftButton); // nothing picked yet: nothing goes
+                QCOMPARE(e.combo1->count(), 3);
+                e.text1->clear();
+                pick_in_combo(e.combo1, 1);
+                picked_text = e.text1->text();
+                QTest::mouseClick(e.remove, Qt::LeftButton);
+                combo_after = items(e.combo1);
+                picked_after = e.combo1->currentIndex();
+            }));
         QCOMPARE(picked_text, QString("второе"));
         QCOMPARE(combo_after, QStringList({"первое", "третье"}));
         QCOMPARE(picked_after, -1);
@@ -189,13 +228,15 @@ private slots:
         auto w = shown_window(sb);
         trigger_menu(w.get(), "prot13");
         QStringList after_add;
-        QVERIFY(with_editor("nasnach_add", [&] { trigger_menu(w.get(), "bd3"); }, [&](Editor& e) {
-            type_text(e.text1, "назначение");
-            QTest::mouseClick(e.add, Qt::LeftButton);
-            after_add = items(w->shared_list());
-            pick_in_combo(e.combo1, 0);
-            QTest::mouseClick(e.remove, Qt::LeftButton);
-        }));
+        QVERIFY(with_editor(
+            "nasnach_add", [&] { trigger_menu(w.get(), "bd3"); },
+            [&](Editor& e) {
+                type_text(e.text1, "назначение");
+                QTest::mouseClick(e.add, Qt::LeftButton);
+                after_add = items(w->shared_list());
+                pick_in_combo(e.combo1, 0);
+                QTest::mouseClick(e.remove, Qt::LeftButton);
+            }));
         QCOMPARE(after_add, QStringList({"рекомендация", "назначение"}));
         QCOMPARE(items(w->shared_list()), QStringList{"рекомендация"});
         QCOMPARE(on_disk(sb, "db2"), QStringList{"i=0"});
@@ -208,10 +249,12 @@ private slots:
         store_list(sb, "db1", {"шелушение", "зуд"});
         auto w = shown_window(sb);
         QCOMPARE(items(w->complaint_list()), builtin_complaints() + QStringList({"шелушение", "зуд"}));
-        QVERIFY(with_editor("galob_add", [&] { trigger_menu(w.get(), "bd5"); }, [&](Editor& e) {
-            pick_in_combo(e.combo1, 1);
-            QTest::mouseClick(e.remove, Qt::LeftButton);
-        }));
+        QVERIFY(with_editor(
+            "galob_add", [&] { trigger_menu(w.get(), "bd5"); },
+            [&](Editor& e) {
+                pick_in_combo(e.combo1, 1);
+                QTest::mouseClick(e.remove, Qt::LeftButton);
+            }));
         // The scan takes the built-in item and the stored copy further down alike.
         QStringList expected = builtin_complaints();
         expected.removeAll("зуд");
@@ -223,14 +266,16 @@ private slots:
     {
         Sandbox sb;
         auto w = shown_window(sb);
-        QVERIFY(with_editor("galob_add", [&] { trigger_menu(w.get(), "bd5"); }, [&](Editor& e) {
-            type_text(e.text1, "шелушение");
-            QTest::mouseClick(e.add, Qt::LeftButton);
-            type_text(e.text1, "шелушение");
-            QTest::mouseClick(e.add, Qt::LeftButton);
-            pick_in_combo(e.combo1, 1);
-            QTest::mouseClick(e.remove, Qt::LeftButton);
-        }));
+        QVERIFY(with_editor(
+            "galob_add", [&] { trigger_menu(w.get(), "bd5"); },
+            [&](Editor& e) {
+                type_text(e.text1, "шелушение");
+                QTest::mouseClick(e.add, Qt::LeftButton);
+                type_text(e.text1, "шелушение");
+                QTest::mouseClick(e.add, Qt::LeftButton);
+                pick_in_combo(e.combo1, 1);
+                QTest::mouseClick(e.remove, Qt::LeftButton);
+            }));
         QCOMPARE(items(w->complaint_list()), builtin_complaints() + QStringList{"шелушение"});
         QCOMPARE(on_disk(sb, "db1"), QStringList({"i=1", "obs (0)=шелушение"}));
     }
@@ -242,12 +287,14 @@ private slots:
         auto w = shown_window(sb);
         trigger_menu(w.get(), "prot14");
         QStringList combo_after;
-        QVERIFY(with_editor("sacluch_add", [&] { trigger_menu(w.get(), "bd2"); }, [&](Editor& e) {
-            pick_in_combo(e.combo1, 2);
-            set_text(e.text1, "первое");
-            QTest::mouseClick(e.remove, Qt::LeftButton);
-            combo_after = items(e.combo1);
-        }));
+        QVERIFY(with_editor(
+            "sacluch_add", [&] { trigger_menu(w.get(), "bd2"); },
+            [&](Editor& e) {
+                pick_in_combo(e.combo1, 2);
+                set_text(e.text1, "первое");
+                QTest::mouseClick(e.remove, Qt::LeftButton);
+                combo_after = items(e.combo1);
+            }));
         QCOMPARE(combo_after, QStringList({"первое", "второе"}));
         QCOMPARE(items(w->shared_list()), QStringList({"первое", "второе"}));
         QCOMPARE(on_disk(sb, "db5"), QStringList({"i=2", "obs (0)=первое", "obs (1)=второе"}));
@@ -262,13 +309,15 @@ private slots:
         auto w = shown_window(sb);
         trigger_menu(w.get(), "prot10");
         QStringList combo_after;
-        QVERIFY(with_editor("nasnach_add", [&] { trigger_menu(w.get(), "bd3"); }, [&](Editor& e) {
-            pick_in_combo(e.combo1, 0);
-            QCOMPARE(e.text1->text(), QString("мазь"));
-            set_text(e.text1, QString());
-            QTest::mouseClick(e.remove, Qt::LeftButton);
-            combo_after = items(e.combo1);
-        }));
+        QVERIFY(with_editor(
+            "nasnach_add", [&] { trigger_menu(w.get(), "bd3"); },
+            [&](Editor& e) {
+                pick_in_combo(e.combo1, 0);
+                QCOMPARE(e.text1->text(), QString("мазь"));
+                set_text(e.text1, QString());
+                QTest::mouseClick(e.remove, Qt::LeftButton);
+                combo_after = items(e.combo1);
+            }));
         QCOMPARE(combo_after, QStringList({"мазь", "таблетки"}));
         QCOMPARE(items(w->shared_list()), QStringList({"мазь", "таблетки"}));
         QCOMPARE(on_disk(sb, "db2"), QStringList({"i=2", "obs (0)=мазь", "obs (1)=таблетки"}));
@@ -281,13 +330,15 @@ private slots:
         Sandbox sb;
         auto w = shown_window(sb);
         int current_after_add = 0;
-        QVERIFY(with_editor("galob_add", [&] { trigger_menu(w.get(), "bd5"); }, [&](Editor& e) {
-            set_text(e.text1, "ломота");
-            QTest::mouseClick(e.add, Qt::LeftButton);
-            current_after_add = e.combo1->currentIndex();
-            set_text(e.text1, "другой текст");
-            QTest::mouseClick(e.remove, Qt::LeftButton);
-        }));
+        QVERIFY(with_editor(
+            "galob_add", [&] { trigger_menu(w.get(), "bd5"); },
+            [&](Editor& e) {
+                set_text(e.text1, "ломота");
+                QTest::mouseClick(e.add, Qt::LeftButton);
+                current_after_add = e.combo1->currentIndex();
+                set_text(e.text1, "другой текст");
+                QTest::mouseClick(e.remove, Qt::LeftButton);
+            }));
         QCOMPARE(current_after_add, -1);
         QCOMPARE(on_disk(sb, "db1"), QStringList({"i=1", "obs (0)=ломота"}));
         QCOMPARE(items(w->complaint_list()).last(), QString("ломота"));
@@ -302,12 +353,15 @@ private slots:
         QVERIFY(QDir().mkdir(sb.ini_path()));
         QString message;
         QStringList combo_after;
-        QVERIFY(with_editor("rec_add", [&] { trigger_menu(w.get(), "bd1"); }, [&](Editor& e) {
-            type_text(e.text1, "рекомендация");
-            on_modal("message", [&](QWidget* box) { message = box->windowTitle() + "|" + box->property("text").toString(); });
-            QTest::mouseClick(e.add, Qt::LeftButton);
-            combo_after = items(e.combo1);
-        }));
+        QVERIFY(with_editor(
+            "rec_add", [&] { trigger_menu(w.get(), "bd1"); },
+            [&](Editor& e) {
+                type_text(e.text1, "рекомендация");
+                on_modal("message",
+                         [&](QWidget* box) { message = box->windowTitle() + "|" + box->property("text").toString(); });
+                QTest::mouseClick(e.add, Qt::LeftButton);
+                combo_after = items(e.combo1);
+            }));
         QCOMPARE(message, "Добавить-удалить рекомендации|" + store_write_error_text(*sb.store));
         QCOMPARE(combo_after, QStringList{"рекомендация"});
         QCOMPARE(items(w->shared_list()), QStringList{"рекомендация"});

@@ -40,14 +40,16 @@ private slots:
     void check_start_data()
     {
         QTest::addColumn<QStringList>("arguments"); // "%d" stands for the test's data folder
-        QTest::addColumn<QString>("folder");        // what the data folder holds: "Док", "" or "none"
+        QTest::addColumn<QString>("folder"); // what the data folder holds: "Док", "" or "none"
         QTest::addColumn<QString>("errors");
         QTest::addColumn<int>("status");
         const QString tail = " Журнал и протоколы не смогут быть сохранены.\n";
-        QTest::newRow("in order") << QStringList{"--data", "%d"} << "Док" << "" << 0;
+        QTest::newRow("in order") << QStringList{"--data", "%d"} << "Док"
+                                  << "" << 0;
         QTest::newRow("an option unknown")
             << QStringList{"--frobnicate", "--data", "%d"} << "Док"
-            << "Параметры командной строки не поняты: Неизвестный параметр «frobnicate».\n" << 1;
+            << "Параметры командной строки не поняты: Неизвестный параметр «frobnicate».\n"
+            << 1;
         QTest::newRow("a named folder without its journal")
             << QStringList{"--data", "%d"} << ""
             << "В папке данных %d нет журнала отделения. Если это папка на сервере, она, возможно, не подключена.\n"
@@ -103,7 +105,8 @@ private slots:
     void damaged_store_at_start_data()
     {
         QTest::addColumn<QByteArray>("damaged");
-        const QByteArray good = "[Jurnal]\n%U043F%U0430%U0446%U0438%U0435%U043D%U0442=41\n\n[db1]\ni=1\nobs%20%280%29=зуд\n";
+        const QByteArray good
+            = "[Jurnal]\n%U043F%U0430%U0446%U0438%U0435%U043D%U0442=41\n\n[db1]\ni=1\nobs%20%280%29=зуд\n";
         QTest::newRow("a line without =") << good + "noequals\n";
         QTest::newRow("a byte-order mark") << "\xEF\xBB\xBF" + good;
         QTest::newRow("a lone [") << "[\n" + good;

@@ -81,7 +81,8 @@ private slots:
             QVERIFY(r.subtree_end > i && r.subtree_end <= d.size());
             if (r.parent >= 0) {
                 const Record& p = d.record(r.parent);
-                QVERIFY2(r.parent < i && i < p.subtree_end && r.subtree_end <= p.subtree_end, qPrintable(r.code.toString()));
+                QVERIFY2(r.parent < i && i < p.subtree_end && r.subtree_end <= p.subtree_end,
+                         qPrintable(r.code.toString()));
                 QCOMPARE(r.depth, p.depth + 1);
             } else {
                 QCOMPARE(r.kind, Kind::Class);
@@ -108,8 +109,9 @@ private slots:
         QStringList path;
         for (int at = l400; at >= 0; at = d.record(at).parent)
             path << d.record(at).code.toString() + QLatin1Char(' ') + d.record(at).title.toString();
-        QCOMPARE(path, QStringList({"L40.0 Псориаз обыкновенный", "L40 Псориаз", "L40-L45 ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ",
-                                    "XII БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ"}));
+        QCOMPARE(path,
+                 QStringList({"L40.0 Псориаз обыкновенный", "L40 Псориаз", "L40-L45 ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ",
+                              "XII БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ"}));
         QVERIFY(d.record(d.find(u"L40.5")).additional);
         QVERIFY(!d.record(l400).additional);
     }
@@ -119,18 +121,42 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("klass");
         QTest::addColumn<QString>("block");
-        QTest::newRow("subcategory") << "L40.0" << "XII" << "L40-L45";
-        QTest::newRow("category") << "B86" << "I" << "B85-B89";
-        QTest::newRow("innermost of nested blocks") << "C00.1" << "II" << "C00-C14";
-        QTest::newRow("as typed: Russian layout, small letters") << "д40ю0" << "XII" << "L40-L45";
-        QTest::newRow("a subcategory the directory lacks, by its category") << "L40.7" << "XII" << "L40-L45";
-        QTest::newRow("withdrawn category, where its record stood") << "A90" << "I" << "A92-A99";
-        QTest::newRow("never in the directory, by the blocks' ranges") << "L06.1" << "XII" << "L00-L08";
-        QTest::newRow("outside every block") << "L49" << "<none>" << "<none>";
-        QTest::newRow("withdrawn subcategory") << "C83.2" << "II" << "C81-C96";
-        QTest::newRow("class XXII") << "U07.1" << "XXII" << "U00-U49";
-        QTest::newRow("no code") << "псориаз" << "<none>" << "<none>";
-        QTest::newRow("a block is no diagnosis") << "L40-L45" << "<none>" << "<none>";
+        QTest::newRow("subcategory") << "L40.0"
+                                     << "XII"
+                                     << "L40-L45";
+        QTest::newRow("category") << "B86"
+                                  << "I"
+                                  << "B85-B89";
+        QTest::newRow("innermost of nested blocks") << "C00.1"
+                                                    << "II"
+                                                    << "C00-C14";
+        QTest::newRow("as typed: Russian layout, small letters") << "д40ю0"
+                                                                 << "XII"
+                                                                 << "L40-L45";
+        QTest::newRow("a subcategory the directory lacks, by its category") << "L40.7"
+                                                                            << "XII"
+                                                                            << "L40-L45";
+        QTest::newRow("withdrawn category, where its record stood") << "A90"
+                                                                    << "I"
+                                                                    << "A92-A99";
+        QTest::newRow("never in the directory, by the blocks' ranges") << "L06.1"
+                                                                       << "XII"
+                                                                       << "L00-L08";
+        QTest::newRow("outside every block") << "L49"
+                                             << "<none>"
+                                             << "<none>";
+        QTest::newRow("withdrawn subcategory") << "C83.2"
+                                               << "II"
+                                               << "C81-C96";
+        QTest::newRow("class XXII") << "U07.1"
+                                    << "XXII"
+                                    << "U00-U49";
+        QTest::newRow("no code") << "псориаз"
+                                 << "<none>"
+                                 << "<none>";
+        QTest::newRow("a block is no diagnosis") << "L40-L45"
+                                                 << "<none>"
+                                                 << "<none>";
     }
     void class_and_block_of_a_code()
     {
@@ -144,12 +170,18 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("found");
-        QTest::newRow("subcategory") << "L40.0" << "L40.0";
-        QTest::newRow("block") << "L40-L45" << "L40-L45";
-        QTest::newRow("class") << "XII" << "XII";
-        QTest::newRow("withdrawn") << "A90" << "<none>";
-        QTest::newRow("exact spelling only") << "l40.0" << "<none>";
-        QTest::newRow("not a code") << "" << "<none>";
+        QTest::newRow("subcategory") << "L40.0"
+                                     << "L40.0";
+        QTest::newRow("block") << "L40-L45"
+                               << "L40-L45";
+        QTest::newRow("class") << "XII"
+                               << "XII";
+        QTest::newRow("withdrawn") << "A90"
+                                   << "<none>";
+        QTest::newRow("exact spelling only") << "l40.0"
+                                             << "<none>";
+        QTest::newRow("not a code") << ""
+                                    << "<none>";
     }
     void exact_look_ups()
     {
@@ -176,34 +208,90 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("whole");
-        QTest::newRow("Latin capital") << "L40.0" << "L40.0" << "L40.0";
-        QTest::newRow("small letter") << "l40.0" << "L40.0" << "L40.0";
-        QTest::newRow("spaces anywhere") << " L 40 . 0 " << "L40.0" << "L40.0";
-        QTest::newRow("letter alone") << "L" << "L" << "<none>";
-        QTest::newRow("category") << "L40" << "L40" << "L40";
-        QTest::newRow("point still open") << "L40." << "L40." << "<none>";
-        QTest::newRow("point left out") << "L400" << "L40.0" << "L40.0";
-        QTest::newRow("two digits after the point") << "s0200" << "S02.00" << "S02.00";
-        QTest::newRow("comma for the point") << "L40,0" << "L40.0" << "L40.0";
-        QTest::newRow("Russian layout: Д is L") << "Д40" << "L40" << "L40";
-        QTest::newRow("Russian layout: the point key is ю") << "д40ю0" << "L40.0" << "L40.0";
-        QTest::newRow("Russian layout: б for the comma key") << "Д40б0" << "L40.0" << "L40.0";
-        QTest::newRow("Russian layout: У is E") << "У10" << "E10" << "E10";
-        QTest::newRow("Russian layout: Ф is A") << "ф51" << "A51" << "A51";
-        QTest::newRow("look-alike В is B") << "В86" << "B86" << "B86";
-        QTest::newRow("look-alike А is A") << "А51" << "A51" << "A51";
-        QTest::newRow("look-alike Н is H") << "н60" << "H60" << "H60";
-        QTest::newRow("look-alike Р is P") << "Р05.0" << "P05.0" << "P05.0";
-        QTest::newRow("a lone Cyrillic letter starts a word") << "д" << "<none>" << "<none>";
-        QTest::newRow("Cyrillic letter and a digit") << "д4" << "L4" << "<none>";
-        QTest::newRow("letter on a punctuation key") << "Ж40" << "<none>" << "<none>";
-        QTest::newRow("words") << "псор обык" << "<none>" << "<none>";
-        QTest::newRow("three digits after the point") << "L40.000" << "<none>" << "<none>";
-        QTest::newRow("point too early") << "L4.0" << "<none>" << "<none>";
-        QTest::newRow("two points") << "L40..0" << "<none>" << "<none>";
-        QTest::newRow("two letters") << "LL40" << "<none>" << "<none>";
-        QTest::newRow("a dagger mark") << "L40.5+" << "<none>" << "<none>";
-        QTest::newRow("empty") << "" << "<none>" << "<none>";
+        QTest::newRow("Latin capital") << "L40.0"
+                                       << "L40.0"
+                                       << "L40.0";
+        QTest::newRow("small letter") << "l40.0"
+                                      << "L40.0"
+                                      << "L40.0";
+        QTest::newRow("spaces anywhere") << " L 40 . 0 "
+                                         << "L40.0"
+                                         << "L40.0";
+        QTest::newRow("letter alone") << "L"
+                                      << "L"
+                                      << "<none>";
+        QTest::newRow("category") << "L40"
+                                  << "L40"
+                                  << "L40";
+        QTest::newRow("point still open") << "L40."
+                                          << "L40."
+                                          << "<none>";
+        QTest::newRow("point left out") << "L400"
+                                        << "L40.0"
+                                        << "L40.0";
+        QTest::newRow("two digits after the point") << "s0200"
+                                                    << "S02.00"
+                                                    << "S02.00";
+        QTest::newRow("comma for the point") << "L40,0"
+                                             << "L40.0"
+                                             << "L40.0";
+        QTest::newRow("Russian layout: Д is L") << "Д40"
+                                                << "L40"
+                                                << "L40";
+        QTest::newRow("Russian layout: the point key is ю") << "д40ю0"
+                                                            << "L40.0"
+                                                            << "L40.0";
+        QTest::newRow("Russian layout: б for the comma key") << "Д40б0"
+                                                             << "L40.0"
+                                                             << "L40.0";
+        QTest::newRow("Russian layout: У is E") << "У10"
+                                                << "E10"
+                                                << "E10";
+        QTest::newRow("Russian layout: Ф is A") << "ф51"
+                                                << "A51"
+                                                << "A51";
+        QTest::newRow("look-alike В is B") << "В86"
+                                           << "B86"
+                                           << "B86";
+        QTest::newRow("look-alike А is A") << "А51"
+                                           << "A51"
+                                           << "A51";
+        QTest::newRow("look-alike Н is H") << "н60"
+                                           << "H60"
+                                           << "H60";
+        QTest::newRow("look-alike Р is P") << "Р05.0"
+                                           << "P05.0"
+                                           << "P05.0";
+        QTest::newRow("a lone Cyrillic letter starts a word") << "д"
+                                                              << "<none>"
+                                                              << "<none>";
+        QTest::newRow("Cyrillic letter and a digit") << "д4"
+                                                     << "L4"
+                                                     << "<none>";
+        QTest::newRow("letter on a punctuation key") << "Ж40"
+                                                     << "<none>"
+                                                     << "<none>";
+        QTest::newRow("words") << "псор обык"
+                               << "<none>"
+                               << "<none>";
+        QTest::newRow("three digits after the point") << "L40.000"
+                                                      << "<none>"
+                                                      << "<none>";
+        QTest::newRow("point too early") << "L4.0"
+                                         << "<none>"
+                                         << "<none>";
+        QTest::newRow("two points") << "L40..0"
+                                    << "<none>"
+                                    << "<none>";
+        QTest::newRow("two letters") << "LL40"
+                                     << "<none>"
+                                     << "<none>";
+        QTest::newRow("a dagger mark") << "L40.5+"
+                                       << "<none>"
+                                       << "<none>";
+        QTest::newRow("empty") << ""
+                               << "<none>"
+                               << "<none>";
     }
     void code_reading()
     {
@@ -223,7 +311,8 @@ private slots:
         QTest::newRow("space inside") << "L 40" << split("L40 L40.0 L40.1 L40.2 L40.3 L40.4 L40.5 L40.8 L40.9");
         QTest::newRow("Russian layout") << "Д40" << split("L40 L40.0 L40.1 L40.2 L40.3 L40.4 L40.5 L40.8 L40.9");
         QTest::newRow("Russian layout with its point key") << "д40ю0" << split("L40.0");
-        QTest::newRow("Russian layout, E") << "У10" << split("E10 E10.0 E10.1 E10.2 E10.3 E10.4 E10.5 E10.6 E10.7 E10.8 E10.9");
+        QTest::newRow("Russian layout, E")
+            << "У10" << split("E10 E10.0 E10.1 E10.2 E10.3 E10.4 E10.5 E10.6 E10.7 E10.8 E10.9");
         QTest::newRow("look-alike В") << "В86" << split("B86");
         QTest::newRow("look-alike А") << "А51" << split("A51 A51.0 A51.1 A51.2 A51.3 A51.4 A51.5 A51.9");
         QTest::newRow("words") << "псор обык" << split("L40.0");
@@ -232,28 +321,32 @@ private slots:
         QTest::newRow("one word: categories before their subcategories")
             << "псор" << split("L40 L40.0 L40.1 L40.4 L40.5 L40.8 L40.9 M07 M07.0 M07.2 M07.3 M09.0");
         QTest::newRow("ё typed, е and ё in the titles")
-            << "нёба" << split("C05 C05.0 C05.1 C05.8 C05.9 C46.2 Q35 Q35.1 Q35.3 Q35.5 Q35.9 Q37 Q37.0 Q37.1 Q37.2 Q37.3 "
-                               "Q37.4 Q37.5 Q37.8 Q37.9 Q38.5");
-        QTest::newRow("е typed, ё in the titles") << "неба твердого" << split("C05.0 Q35.1 Q35.5 Q37.0 Q37.1 Q37.4 Q37.5");
+            << "нёба"
+            << split("C05 C05.0 C05.1 C05.8 C05.9 C46.2 Q35 Q35.1 Q35.3 Q35.5 Q35.9 Q37 Q37.0 Q37.1 Q37.2 Q37.3 "
+                     "Q37.4 Q37.5 Q37.8 Q37.9 Q38.5");
+        QTest::newRow("е typed, ё in the titles")
+            << "неба твердого" << split("C05.0 Q35.1 Q35.5 Q37.0 Q37.1 Q37.4 Q37.5");
         QTest::newRow("withdrawn code not offered") << "A90" << QStringList();
         QTest::newRow("withdrawn codes skipped among the prefix")
-            << "A9" << split("A92 A92.0 A92.1 A92.2 A92.3 A92.4 A92.5 A92.8 A92.9 A93 A93.0 A93.1 A93.2 A93.8 A94 A95 A95.0 "
-                             "A95.1 A95.9 A96 A96.0 A96.1 A96.2 A96.8 A96.9 A97 A97.0 A97.1 A97.2 A97.9 A98 A98.0 A98.1 "
-                             "A98.2 A98.3 A98.4 A98.5 A98.8 A99");
+            << "A9"
+            << split("A92 A92.0 A92.1 A92.2 A92.3 A92.4 A92.5 A92.8 A92.9 A93 A93.0 A93.1 A93.2 A93.8 A94 A95 A95.0 "
+                     "A95.1 A95.9 A96 A96.0 A96.1 A96.2 A96.8 A96.9 A97 A97.0 A97.1 A97.2 A97.9 A98 A98.0 A98.1 "
+                     "A98.2 A98.3 A98.4 A98.5 A98.8 A99");
         QTest::newRow("withdrawn titles not offered") << "денге" << split("A97 A97.0 A97.1 A97.2 A97.9");
         QTest::newRow("only a withdrawn title") << "Лимфома T-зоны" << QStringList();
-        QTest::newRow("blocks and classes are no diagnosis")
-            << "ПАПУЛОСКВАМОЗНЫЕ" << split("L44 L44.8 L44.9 L45");
+        QTest::newRow("blocks and classes are no diagnosis") << "ПАПУЛОСКВАМОЗНЫЕ" << split("L44 L44.8 L44.9 L45");
         QTest::newRow("a class code is no code") << "XII" << QStringList();
         QTest::newRow("at most fifty, in code order")
-            << "L" << split("L00 L01 L01.0 L01.1 L02 L02.0 L02.1 L02.2 L02.3 L02.4 L02.8 L02.9 L03 L03.0 L03.1 L03.2 L03.3 "
-                            "L03.8 L03.9 L04 L04.0 L04.1 L04.2 L04.3 L04.8 L04.9 L05 L05.0 L05.9 L08 L08.0 L08.1 L08.8 "
-                            "L08.9 L10 L10.0 L10.1 L10.2 L10.3 L10.4 L10.5 L10.8 L10.9 L11 L11.0 L11.1 L11.8 L11.9 L12 "
-                            "L12.0");
+            << "L"
+            << split("L00 L01 L01.0 L01.1 L02 L02.0 L02.1 L02.2 L02.3 L02.4 L02.8 L02.9 L03 L03.0 L03.1 L03.2 L03.3 "
+                     "L03.8 L03.9 L04 L04.0 L04.1 L04.2 L04.3 L04.8 L04.9 L05 L05.0 L05.9 L08 L08.0 L08.1 L08.8 "
+                     "L08.9 L10 L10.0 L10.1 L10.2 L10.3 L10.4 L10.5 L10.8 L10.9 L11 L11.0 L11.1 L11.8 L11.9 L12 "
+                     "L12.0");
         QTest::newRow("a lone Cyrillic letter: titles, not codes")
-            << "д" << split("A02 A02.8 A03.8 A04 A04.4 A04.8 A05 A05.8 A06.0 A06.8 A07 A07.8 A08 A08.3 A08.5 A09 A09.0 A15 "
-                            "A15.7 A15.8 A15.9 A16 A16.7 A16.8 A16.9 A17.8 A18 A18.8 A19.8 A20.8 A21.8 A22.8 A23.8 A24.3 "
-                            "A26.8 A27.8 A28 A28.8 A30.8 A31 A31.8 A32.8 A35 A36 A36.0 A36.1 A36.2 A36.3 A36.8 A36.9");
+            << "д"
+            << split("A02 A02.8 A03.8 A04 A04.4 A04.8 A05 A05.8 A06.0 A06.8 A07 A07.8 A08 A08.3 A08.5 A09 A09.0 A15 "
+                     "A15.7 A15.8 A15.9 A16 A16.7 A16.8 A16.9 A17.8 A18 A18.8 A19.8 A20.8 A21.8 A22.8 A23.8 A24.3 "
+                     "A26.8 A27.8 A28 A28.8 A30.8 A31 A31.8 A32.8 A35 A36 A36.0 A36.1 A36.2 A36.3 A36.8 A36.9");
         QTest::newRow("two rare words") << "сифилис вторичн" << split("A51.3 A51.4");
         QTest::newRow("no such word") << "псорх" << QStringList();
         QTest::newRow("nothing typed") << "  " << QStringList();
@@ -288,8 +381,9 @@ private slots:
         QTest::newRow("a parent that is not there")
             << fixture("1;01;\"XII\";\"БОЛЕЗНИ КОЖИ\";;;1;\n2;0101;\"L40-L45\";\"П\";7;;1;\n")
             << "Справочник МКБ-10 повреждён: строка 3: нет записи с ID 7, указанным в ID_PARENT";
-        QTest::newRow("a code of no known shape") << fixture("1;01;\"XII\";\"БОЛЕЗНИ КОЖИ\";;;1;\n2;0101;\"L4\";\"П\";1;;1;\n")
-                                                  << "Справочник МКБ-10 повреждён: строка 3: шифр «L4» не похож на шифр МКБ-10";
+        QTest::newRow("a code of no known shape")
+            << fixture("1;01;\"XII\";\"БОЛЕЗНИ КОЖИ\";;;1;\n2;0101;\"L4\";\"П\";1;;1;\n")
+            << "Справочник МКБ-10 повреждён: строка 3: шифр «L4» не похож на шифр МКБ-10";
         QTest::newRow("a category without a parent") << fixture("1;01;\"L40\";\"Псориаз\";;;1;\n")
                                                      << "Справочник МКБ-10 повреждён: строка 2: у записи нет родителя";
         QTest::newRow("a repeated ID") << fixture("1;01;\"XII\";\"А\";;;1;\n1;02;\"XIII\";\"Б\";;;1;\n")

@@ -19,11 +19,11 @@
 #include <QtTest>
 
 using namespace kovir;
-using kovir::test::Sandbox;
 using kovir::test::cp1251;
-using kovir::test::write_bytes;
 using kovir::test::message_text_of;
 using kovir::test::on_modal;
+using kovir::test::Sandbox;
+using kovir::test::write_bytes;
 
 namespace {
 
@@ -43,9 +43,9 @@ struct Archive {
 
     Archive()
     {
-        for (const QString& name : {kIvanov, kIvanova, kIvanovsky, QString("Петров П.П. 01_01_2024.txt"),
-                                    QString("Ёлкин Ё. 02_01_2024.txt"), QString("Иванов.doc"), kFedorov, kFedorova,
-                                    kYozhov, kSyomin})
+        for (const QString& name :
+             {kIvanov, kIvanova, kIvanovsky, QString("Петров П.П. 01_01_2024.txt"), QString("Ёлкин Ё. 02_01_2024.txt"),
+              QString("Иванов.doc"), kFedorov, kFedorova, kYozhov, kSyomin})
             write_bytes(protocol(name), cp1251("Протокол " + name + "\r\n"));
         QDir(protocol_dir()).mkdir("Иванов папка.txt");
         write_bytes(QDir(w->context().doc_dir()).filePath("Иванов вне папки.txt"), "x");
@@ -92,11 +92,9 @@ struct SearchDialog {
     QLineEdit* words;
     QLabel* count;
     explicit SearchDialog(Archive& a)
-        : dialog(a.w->context(), *a.index, a.w.get())
-        , text1(dialog.findChild<QLineEdit*>("Text1"))
-        , list1(dialog.findChild<QListWidget*>("list1"))
-        , words(dialog.findChild<QLineEdit*>("TextWords"))
-        , count(dialog.findChild<QLabel*>("FoundCount"))
+        : dialog(a.w->context(), *a.index, a.w.get()), text1(dialog.findChild<QLineEdit*>("Text1")),
+          list1(dialog.findChild<QListWidget*>("list1")), words(dialog.findChild<QLineEdit*>("TextWords")),
+          count(dialog.findChild<QLabel*>("FoundCount"))
     {
         dialog.show();
     }
@@ -249,7 +247,8 @@ private slots:
         auto pending = on_modal("res", [&](QWidget*) { viewer = true; });
         const QString message = message_text_of([&] { s.double_click(0); });
         *pending = false;
-        QCOMPARE(message, "Внимание!|Не удалось прочитать файл " + QDir::toNativeSeparators(a.protocol(kIvanov))
+        QCOMPARE(message,
+                 "Внимание!|Не удалось прочитать файл " + QDir::toNativeSeparators(a.protocol(kIvanov))
                      + ": возможно, он удалён, переименован или недоступен.");
         QVERIFY(!viewer);
     }
@@ -302,10 +301,11 @@ private slots:
         });
         s.press("Command4");
         *pending = false;
-        QCOMPARE(seen, QString("Поиск эпикризов|В верхнем текстовом окне наберите фамилию пациента, нажмите поиск. "
-                               "Все возможные вырианты появятся в списке. Найдите подходящий и дважды щёлкните мышкой- "
-                               "эпикриз отобразится в окне. Эпикриз и вся информация о пациенте сохраняются, если вы "
-                               "зарегистрировали его. Кнопка \"Журнал\" выводит файл журнала."));
+        QCOMPARE(seen,
+                 QString("Поиск эпикризов|В верхнем текстовом окне наберите фамилию пациента, нажмите поиск. "
+                         "Все возможные вырианты появятся в списке. Найдите подходящий и дважды щёлкните мышкой- "
+                         "эпикриз отобразится в окне. Эпикриз и вся информация о пациенте сохраняются, если вы "
+                         "зарегистрировали его. Кнопка \"Журнал\" выводит файл журнала."));
     }
     // Only regular files that resolve inside "Прот": a link pointing outside is neither listed nor
     // opened, a link to another protocol is, and a file that became such a link after the search
@@ -328,7 +328,8 @@ private slots:
 
         SearchDialog s(a);
         s.search("иванов");
-        QCOMPARE(items(s.list1), (QStringList{kIvanov, "Иванов из архива.txt", "Иванов ссылка.txt", kIvanova, kIvanovsky}));
+        QCOMPARE(items(s.list1),
+                 (QStringList{kIvanov, "Иванов из архива.txt", "Иванов ссылка.txt", kIvanova, kIvanovsky}));
         const Shown linked = viewer_of([&] { s.double_click(2); });
         QVERIFY(linked.opened);
         QCOMPARE(linked.text, "\r\nПротокол " + kIvanova + "\r\n");
@@ -339,7 +340,8 @@ private slots:
         auto pending = on_modal("res", [&](QWidget*) { viewer = true; });
         const QString message = message_text_of([&] { s.double_click(0); });
         *pending = false;
-        QCOMPARE(message, "Внимание!|Не удалось прочитать файл " + QDir::toNativeSeparators(a.protocol(kIvanov))
+        QCOMPARE(message,
+                 "Внимание!|Не удалось прочитать файл " + QDir::toNativeSeparators(a.protocol(kIvanov))
                      + ": возможно, он удалён, переименован или недоступен.");
         QVERIFY(!viewer);
     }
@@ -400,7 +402,8 @@ private slots:
     {
         Archive a;
         for (int i = 0; i < 520; ++i)
-            QVERIFY(write_bytes(a.protocol(QString("Больной %1 01_01_2020.txt").arg(i)), cp1251("Диагноз: экзема.\r\n")));
+            QVERIFY(
+                write_bytes(a.protocol(QString("Больной %1 01_01_2020.txt").arg(i)), cp1251("Диагноз: экзема.\r\n")));
         SearchDialog s(a);
         s.search_text("экзема");
         QCOMPARE(s.list1->count(), 500);
@@ -415,7 +418,8 @@ private slots:
         constexpr int kCount = 8000;
         a.index = std::make_unique<ProtocolIndexKeeper>(a.index_path, a.protocol_dir(), 10);
         for (int i = 0; i < kCount; ++i)
-            QVERIFY(write_bytes(a.protocol(QString("Больная %1 01_01_2021.txt").arg(i)), cp1251("Диагноз: экзема.\r\n")));
+            QVERIFY(
+                write_bytes(a.protocol(QString("Больная %1 01_01_2021.txt").arg(i)), cp1251("Диагноз: экзема.\r\n")));
         const int listed = kCount + 9; // and the fixture's own
         SearchDialog s(a);
         auto* progress = s.dialog.findChild<QProgressBar*>("IndexProgress");
@@ -435,7 +439,8 @@ private slots:
         QCOMPARE(maximum, listed);
         QTRY_VERIFY(!progress->isVisible());
         const QRegularExpression partial(QString("^найдено: (\\d+); индекс ещё не готов: просмотрено (\\d+) из %1 "
-                                                 "протоколов$").arg(listed));
+                                                 "протоколов$")
+                                             .arg(listed));
         QTRY_VERIFY2(partial.match(s.count->text()).hasMatch(), qPrintable(s.count->text()));
         // Searching again goes on with the build; once it is done the search is asked again.
         s.search_text("экзема");

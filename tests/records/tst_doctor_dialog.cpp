@@ -9,16 +9,15 @@
 #include <QtTest>
 
 using namespace kovir;
+using kovir::test::click;
 using kovir::test::on_modal;
 using kovir::test::Sandbox;
-using kovir::test::click;
 using kovir::test::today;
 using kovir::test::type_text;
 
 namespace {
 
 const QString kDoctor = QStringLiteral("Doctor");
-
 
 QLineEdit* edit(QWidget* dialog, const char* name)
 {
@@ -165,10 +164,14 @@ private slots:
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("attending");
-        QTest::newRow("Ввести") << "Command1" << "Петров";
-        QTest::newRow("Закрыть") << "Command4" << "прежний";
-        QTest::newRow("close box") << "close" << "прежний";
-        QTest::newRow("Esc") << "escape" << "прежний";
+        QTest::newRow("Ввести") << "Command1"
+                                << "Петров";
+        QTest::newRow("Закрыть") << "Command4"
+                                 << "прежний";
+        QTest::newRow("close box") << "close"
+                                   << "прежний";
+        QTest::newRow("Esc") << "escape"
+                             << "прежний";
     }
 
     void every_way_out_saves_the_head_only_enter_sets_the_doctor()

@@ -32,7 +32,8 @@ private slots:
         worked.sick_leave_to = d(2006, 2, 10);
         worked.kek_number = "5";
         worked.kek_date = d(2006, 2, 14);
-        QTest::newRow("worked example") << worked << "\r\nБ/л  № 123  с 01.02.2006  по 10.02.2006  КЭК №  5 от 14.02.2006";
+        QTest::newRow("worked example") << worked
+                                        << "\r\nБ/л  № 123  с 01.02.2006  по 10.02.2006  КЭК №  5 от 14.02.2006";
 
         CurrentCase no_number = worked;
         no_number.sick_leave_number.clear();

@@ -18,9 +18,9 @@
 #include <sys/stat.h>
 
 using namespace kovir;
+using kovir::test::click;
 using kovir::test::ModalExpectation;
 using kovir::test::Sandbox;
-using kovir::test::click;
 using kovir::test::type_text;
 
 namespace {
@@ -29,7 +29,8 @@ namespace {
 QAbstractItemView* open_popup()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->objectName() == "mkb_popup" && view->isVisible())
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+            view && view->objectName() == "mkb_popup" && view->isVisible())
             return view;
     return nullptr;
 }
@@ -148,14 +149,15 @@ private slots:
         });
         w->findChild<QAction*>("prot4")->trigger();
         QVERIFY(patient.opened());
-        QCOMPARE(offered, QStringList({"L40  Псориаз", "L40.0  Псориаз обыкновенный",
-                                       "L40.1  Генерализованный пустулезный псориаз", "L40.4  Псориаз каплевидный",
-                                       "L40.5  Псориаз артропатический (M07.0-M07.3*,M09.0*)", "L40.8  Другой псориаз",
-                                       "L40.9  Псориаз неуточненный", "M07  Псориатические и энтеропатические артропатии",
-                                       "M07.0  Дистальная межфаланговая псориатическая артропатия (L40.5+)",
-                                       "M07.2  Псориатический спондилит (L40.5+)",
-                                       "M07.3  Другие псориатические артропатии (L40.5+)",
-                                       "M09.0  Юношеский артрит при псориазе (L40.5+)"}));
+        QCOMPARE(
+            offered,
+            QStringList({"L40  Псориаз", "L40.0  Псориаз обыкновенный", "L40.1  Генерализованный пустулезный псориаз",
+                         "L40.4  Псориаз каплевидный", "L40.5  Псориаз артропатический (M07.0-M07.3*,M09.0*)",
+                         "L40.8  Другой псориаз", "L40.9  Псориаз неуточненный",
+                         "M07  Псориатические и энтеропатические артропатии",
+                         "M07.0  Дистальная межфаланговая псориатическая артропатия (L40.5+)",
+                         "M07.2  Псориатический спондилит (L40.5+)", "M07.3  Другие псориатические артропатии (L40.5+)",
+                         "M09.0  Юношеский артрит при псориазе (L40.5+)"}));
         QCOMPARE(code, QString("L40.0"));
         QCOMPARE(diagnosis, QString("Псориаз обыкновенный"));
         QCOMPARE(hint, QString());
@@ -167,12 +169,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("in the directory, small letter") << "l40.0" << "";
-        QTest::newRow("in the directory, Russian layout") << "Д40ю0" << "";
-        QTest::newRow("a subcategory the directory lacks") << "L40.7" << "Шифр не найден в МКБ-10";
-        QTest::newRow("withdrawn") << "A90" << "Шифр не найден в МКБ-10";
-        QTest::newRow("a block is no diagnosis") << "L40-L45" << "Шифр не найден в МКБ-10";
-        QTest::newRow("not a code at all") << "псориаз" << "Шифр не найден в МКБ-10";
+        QTest::newRow("in the directory, small letter") << "l40.0"
+                                                        << "";
+        QTest::newRow("in the directory, Russian layout") << "Д40ю0"
+                                                          << "";
+        QTest::newRow("a subcategory the directory lacks") << "L40.7"
+                                                           << "Шифр не найден в МКБ-10";
+        QTest::newRow("withdrawn") << "A90"
+                                   << "Шифр не найден в МКБ-10";
+        QTest::newRow("a block is no diagnosis") << "L40-L45"
+                                                 << "Шифр не найден в МКБ-10";
+        QTest::newRow("not a code at all") << "псориаз"
+                                           << "Шифр не найден в МКБ-10";
     }
     void a_code_typed_by_hand_stays_as_typed()
     {
@@ -233,8 +241,9 @@ private slots:
         QCOMPARE(caption, QString("Справочник МКБ-10"));
         QCOMPARE(current_on_opening, QString("L40.0  Псориаз обыкновенный"));
         QCOMPARE(current_after_search, QString("B86  Чесотка"));
-        QCOMPARE(branch, QStringList({"I  НЕКОТОРЫЕ ИНФЕКЦИОННЫЕ И ПАРАЗИТАРНЫЕ БОЛЕЗНИ",
-                                      "B85-B89  ПЕДИКУЛЕЗ, АКАРИАЗ И ДРУГИЕ ИНФЕСТАЦИИ", "B86  Чесотка"}));
+        QCOMPARE(branch,
+                 QStringList({"I  НЕКОТОРЫЕ ИНФЕКЦИОННЫЕ И ПАРАЗИТАРНЫЕ БОЛЕЗНИ",
+                              "B85-B89  ПЕДИКУЛЕЗ, АКАРИАЗ И ДРУГИЕ ИНФЕСТАЦИИ", "B86  Чесотка"}));
         QCOMPARE(taken.code, QString("B86"));
         QCOMPARE(taken.diagnosis, QString("Чесотка норвежская")); // the doctor's own diagnosis stays
     }

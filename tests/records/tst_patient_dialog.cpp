@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,15 +17,15 @@
 #include <QtTest>
 
 using namespace kovir;
+using kovir::test::bytes_of;
+using kovir::test::click;
+using kovir::test::cp1251;
+using kovir::test::fill;
+using kovir::test::message_text_of;
 using kovir::test::on_modal;
 using kovir::test::Sandbox;
-using kovir::test::click;
 using kovir::test::today;
 using kovir::test::type_text;
-using kovir::test::bytes_of;
-using kovir::test::cp1251;
-using kovir::test::message_text_of;
-using kovir::test::fill;
 
 namespace {
 
@@ -63,8 +63,14 @@ void type_focused(QWidget* dialog, const char* name, const QString& keys)
 
 Fields a_patient()
 {
-    return {{"Text1", "Иванова Мария Петровна"}, {"Text6", "1234"}, {"Combo3", "05"}, {"Combo2", "03"},
-            {"Combo1", "71"}, {"Text3", "Псориаз вульгарный"}, {"Text5", "01.02.2006"}, {"Text4", "10.02.2006"}};
+    return {{"Text1", "Иванова Мария Петровна"},
+            {"Text6", "1234"},
+            {"Combo3", "05"},
+            {"Combo2", "03"},
+            {"Combo1", "71"},
+            {"Text3", "Псориаз вульгарный"},
+            {"Text5", "01.02.2006"},
+            {"Text4", "10.02.2006"}};
 }
 
 } // namespace
@@ -143,10 +149,11 @@ private slots:
         QTest::newRow("every optional line")
             << Fields{{"Text7", "L40.0"}, {"Text17", "Гастрит"}, {"Text11", "Эритродермия"}}
             << line1
-                   + "\r\nМКБ-10 №  L40.0\r\nКл. диагноз:  Псориаз вульгарный\r\nСопутствующий диагноз:   Гастрит"
-                     "\r\nОсложнения:   Эритродермия";
-        QTest::newRow("complications alone") << Fields{{"Text11", "Эритродермия"}}
-                                             << line1 + "\r\nКл. диагноз:  Псориаз вульгарный\r\nОсложнения:   Эритродермия";
+                + "\r\nМКБ-10 №  L40.0\r\nКл. диагноз:  Псориаз вульгарный\r\nСопутствующий диагноз:   Гастрит"
+                  "\r\nОсложнения:   Эритродермия";
+        QTest::newRow("complications alone")
+            << Fields{{"Text11", "Эритродермия"}}
+            << line1 + "\r\nКл. диагноз:  Псориаз вульгарный\r\nОсложнения:   Эритродермия";
         QTest::newRow("empty birth date")
             << Fields{{"Combo3", ""}, {"Combo2", ""}, {"Combo1", ""}}
             << "Было\r\nБольной(-ая) Иванова Мария Петровна .. г/р находился(-ась) в отделении дерматологии с "
@@ -207,9 +214,10 @@ private slots:
         QCOMPARE(kovir::test::message_text_of([&] { w->findChild<QAction*>("s1")->trigger(); }),
                  QString("Регистрация|Больной зарегистрирован"));
 
-        Fields second{{"Text1", "Петров Пётр"}, {"Text3", "Экзема"}, {"Text5", "вчера"}, {"Text4", "31.02.2006"},
-                      {"Text8", "78"}, {"Text10", ""}, {"Text9", ""}, {"Text12", "скоро"}, {"Text13", ""},
-                      {"Text14", "20.02.2006"}, {"Text16", "30.02.2006"}};
+        Fields second{
+            {"Text1", "Петров Пётр"}, {"Text3", "Экзема"},      {"Text5", "вчера"},      {"Text4", "31.02.2006"},
+            {"Text8", "78"},          {"Text10", ""},           {"Text9", ""},           {"Text12", "скоро"},
+            {"Text13", ""},           {"Text14", "20.02.2006"}, {"Text16", "30.02.2006"}};
         w->set_document_text({});
         QVERIFY(enter_patient(*w, second));
         QCOMPARE(sb.current.admission_date, QString());
@@ -220,8 +228,9 @@ private slots:
         QCOMPARE(sb.current.pay_to, std::nullopt);
         QCOMPARE(sb.current.attend_date, std::optional<QDate>(QDate(2006, 2, 20)));
         QCOMPARE(sb.current.kek_date, std::nullopt);
-        QCOMPARE(w->get_document_text(), QString("Больной(-ая) Петров Пётр .. г/р находился(-ась) в отделении "
-                                                 "дерматологии с  по \r\nКл. диагноз:  Экзема"));
+        QCOMPARE(w->get_document_text(),
+                 QString("Больной(-ая) Петров Пётр .. г/р находился(-ась) в отделении "
+                         "дерматологии с  по \r\nКл. диагноз:  Экзема"));
         w->set_document_text({});
         w->findChild<QAction*>("prot15")->trigger();
         QCOMPARE(w->get_document_text(), QString("\r\nБ/л  № 78 с явкой в поликлинику  20.02.2006 "));
@@ -232,8 +241,10 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("document");
         QTest::addColumn<bool>("examination");
-        QTest::newRow("Осмотр") << "Option2" << "При осмотре: " << true;
-        QTest::newRow("Дневник") << "Option3" << "Старый текст\r\nвторая строка" << false;
+        QTest::newRow("Осмотр") << "Option2"
+                                << "При осмотре: " << true;
+        QTest::newRow("Дневник") << "Option3"
+                                 << "Старый текст\r\nвторая строка" << false;
     }
 
     void examination_and_diary()
@@ -376,8 +387,10 @@ private slots:
             click(d, "Command1");
         });
         QVERIFY(opened);
-        QCOMPARE(w->get_document_text(), "Больной(-ая) Петров П.П. 1.1.71 г/р находился(-ась) в отделении дерматологии с "
-                                         "1.2.06 по " + today() + "\r\nКл. диагноз:  ");
+        QCOMPARE(w->get_document_text(),
+                 "Больной(-ая) Петров П.П. 1.1.71 г/р находился(-ась) в отделении дерматологии с "
+                 "1.2.06 по "
+                     + today() + "\r\nКл. диагноз:  ");
         QCOMPARE(sb.current.birth_date, QString("1.1.71"));
     }
 
@@ -443,9 +456,10 @@ private slots:
             }
         }));
         boxes.sort();
-        QCOMPARE(boxes, QStringList({"Combo1", "Combo2", "Combo3", "Text1", "Text10", "Text11", "Text12", "Text13",
-                                     "Text14", "Text15", "Text16", "Text17", "Text3", "Text4", "Text5", "Text6",
-                                     "Text7", "Text8", "Text9"}));
+        QCOMPARE(
+            boxes,
+            QStringList({"Combo1", "Combo2", "Combo3", "Text1", "Text10", "Text11", "Text12", "Text13", "Text14",
+                         "Text15", "Text16", "Text17", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}));
         QCOMPARE(texts, QStringList(boxes.size(), "а б в г"));
     }
 
@@ -467,15 +481,20 @@ private slots:
         const QString forged = "Иванов И.И. 999. 01.01.2000  Поддельный П.П.";
         QCOMPARE(shown, forged);
         QCOMPARE(sb.current.patient_name, forged);
-        QCOMPARE(w->get_document_text(), "Больной(-ая) " + forged + " .. г/р находился(-ась) в отделении дерматологии с "
-                                             "01.02.2006 по 10.02.2006\r\nКл. диагноз:  Экзема");
-        QCOMPARE(message_text_of([&] { w->dispatch_toolbar_key("registr"); }), QString("Регистрация|Больной зарегистрирован"));
+        QCOMPARE(w->get_document_text(),
+                 "Больной(-ая) " + forged
+                     + " .. г/р находился(-ась) в отделении дерматологии с "
+                       "01.02.2006 по 10.02.2006\r\nКл. диагноз:  Экзема");
+        QCOMPARE(message_text_of([&] { w->dispatch_toolbar_key("registr"); }),
+                 QString("Регистрация|Больной зарегистрирован"));
         const QString today = short_date(QDate::currentDate());
-        QCOMPARE(bytes_of(QDir(sb.data_folder()).filePath("Док/Журнал.txt")),
-                 cp1251("Журнал дерматологического отделения c " + today
-                        + "\r\n*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n"
-                        + "1. " + today + "  " + forged + " .. г/р  И/б № 12 Диагноз: Экзема\r\n"
-                        + "Находился в отделении с 01.02.2006 по 10.02.2006\r\n"));
+        QCOMPARE(
+            bytes_of(QDir(sb.data_folder()).filePath("Док/Журнал.txt")),
+            cp1251(
+                "Журнал дерматологического отделения c " + today
+                + "\r\n*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n"
+                + "1. " + today + "  " + forged + " .. г/р  И/б № 12 Диагноз: Экзема\r\n"
+                + "Находился в отделении с 01.02.2006 по 10.02.2006\r\n"));
     }
 };
 

@@ -33,8 +33,9 @@ private slots:
     {
         QTest::addColumn<CurrentCase>("current");
         QTest::addColumn<QString>("text");
-        const QString first = "Больной(-ая) Иванова Мария Петровна 05.03.71 г/р находился(-ась) в отделении дерматологии с "
-                              "1.2.06 по 10.02.2006";
+        const QString first
+            = "Больной(-ая) Иванова Мария Петровна 05.03.71 г/р находился(-ась) в отделении дерматологии с "
+              "1.2.06 по 10.02.2006";
         QTest::newRow("two lines when the optional ones are empty")
             << patient() << first + "\r\nКл. диагноз:  Псориаз вульгарный";
         CurrentCase full = patient();
@@ -42,8 +43,9 @@ private slots:
         full.concomitant_diagnosis = "Гипертония";
         full.complications = "Эритродермия";
         QTest::newRow("every line") << full
-                                    << first + "\r\nМКБ-10 №  L40.0\r\nКл. диагноз:  Псориаз вульгарный"
-                                               "\r\nСопутствующий диагноз:   Гипертония\r\nОсложнения:   Эритродермия";
+                                    << first
+                + "\r\nМКБ-10 №  L40.0\r\nКл. диагноз:  Псориаз вульгарный"
+                  "\r\nСопутствующий диагноз:   Гипертония\r\nОсложнения:   Эритродермия";
         CurrentCase no_birth = patient();
         no_birth.birth_date = "..";
         no_birth.diagnosis.clear();
@@ -95,7 +97,8 @@ private slots:
         worked.sick_leave_to = QDate(2006, 2, 10);
         worked.kek_number = "5";
         worked.kek_date = QDate(2006, 2, 14);
-        QTest::newRow("worked example") << worked << "\r\nБ/л  № 123  с 01.02.2006  по 10.02.2006  КЭК №  5 от 14.02.2006";
+        QTest::newRow("worked example") << worked
+                                        << "\r\nБ/л  № 123  с 01.02.2006  по 10.02.2006  КЭК №  5 от 14.02.2006";
         QTest::newRow("no number: the line break alone") << CurrentCase{} << "\r\n";
         CurrentCase invalid = worked;
         invalid.sick_leave_from = QDate(); // a zero date counts as unset

@@ -20,21 +20,25 @@
 #include <limits>
 
 using namespace kovir;
-using kovir::test::Sandbox;
-using kovir::test::click;
-using kovir::test::today;
-using kovir::test::cp1251;
 using kovir::test::bytes_of;
-using kovir::test::write_bytes;
+using kovir::test::click;
+using kovir::test::cp1251;
 using kovir::test::message_text_of;
+using kovir::test::Sandbox;
+using kovir::test::today;
+using kovir::test::write_bytes;
 
 namespace {
 
-QString today_in_file_name() { return today().replace('.', '_'); }
+QString today_in_file_name()
+{
+    return today().replace('.', '_');
+}
 
 QString header()
 {
-    return "Журнал дерматологического отделения c " + today() + "\r\n" + "*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n";
+    return "Журнал дерматологического отделения c " + today() + "\r\n"
+        + "*========----=====----====----====----====----====-----======----====----====-----======*\r\n\r\n";
 }
 
 void enter_patient(CurrentCase& c, const QString& name)
@@ -143,20 +147,27 @@ private slots:
     {
         QTest::addColumn<QString>("patient");
         QTest::addColumn<QString>("part");
-        QTest::newRow("initials keep their dots") << "Иванов И.И." << "Иванов И.И.";
-        QTest::newRow("climbing out") << "../../etc/passwd" << "___.._etc_passwd";
-        QTest::newRow("dot dot") << ".." << "__";
-        QTest::newRow("backslash") << "a\\b" << "a_b";
-        QTest::newRow("windows refuses") << "Ким <Ли>: \"Сон\" | А? *" << "Ким _Ли__ _Сон_ _ А_ _";
-        QTest::newRow("control characters become spaces") << "Тан\tЛи\n\r\x1b\x7f" << "Тан Ли    ";
+        QTest::newRow("initials keep their dots") << "Иванов И.И."
+                                                  << "Иванов И.И.";
+        QTest::newRow("climbing out") << "../../etc/passwd"
+                                      << "___.._etc_passwd";
+        QTest::newRow("dot dot") << ".."
+                                 << "__";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "a_b";
+        QTest::newRow("windows refuses") << "Ким <Ли>: \"Сон\" | А? *"
+                                         << "Ким _Ли__ _Сон_ _ А_ _";
+        QTest::newRow("control characters become spaces") << "Тан\tЛи\n\r\x1b\x7f"
+                                                          << "Тан Ли    ";
         QTest::newRow("a lone surrogate") << QString("Ли") + QChar(0xD800) << "Ли_";
         // 255 bytes less the date and ".txt" (15), a day's number up to " (99)" (5) and the
         // temporary's ".XXXXXX" (7): 228 bytes for the name.
         QTest::newRow("a long Cyrillic name is cut to fit") << QString(300, QChar(0x416)) << QString(114, QChar(0x416));
         QTest::newRow("a long Latin name is cut to fit") << QString(300, 'a') << QString(228, 'a');
-        QTest::newRow("never inside a surrogate pair") << "a" + QString::fromUtf8("😀").repeated(80)
-                                                       << "a" + QString::fromUtf8("😀").repeated(56);
-        QTest::newRow("spaces and a trailing dot stay") << " Петров. " << " Петров. ";
+        QTest::newRow("never inside a surrogate pair")
+            << "a" + QString::fromUtf8("😀").repeated(80) << "a" + QString::fromUtf8("😀").repeated(56);
+        QTest::newRow("spaces and a trailing dot stay") << " Петров. "
+                                                        << " Петров. ";
     }
     void file_name()
     {
@@ -172,8 +183,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("the first has none") << "Иванов И.И." << 1 << "Иванов И.И. 05_03_2024.txt";
         QTest::newRow("the second") << "Иванов_И" << 2 << "Иванов_И 05_03_2024 (2).txt";
-        QTest::newRow("a long name keeps its number") << QString(300, 'a') << 99 << QString(228, 'a') + " 05_03_2024 (99).txt";
-        QTest::newRow("a wider number cuts more") << QString(300, 'a') << 100 << QString(227, 'a') + " 05_03_2024 (100).txt";
+        QTest::newRow("a long name keeps its number")
+            << QString(300, 'a') << 99 << QString(228, 'a') + " 05_03_2024 (99).txt";
+        QTest::newRow("a wider number cuts more")
+            << QString(300, 'a') << 100 << QString(227, 'a') + " 05_03_2024 (100).txt";
     }
     void numbered_file_name()
     {
@@ -212,9 +225,9 @@ private slots:
         const QString day = " " + today_in_file_name();
         QStringList files = d.protocols();
         files.sort();
-        QCOMPARE(files, (QStringList{"Иванов_И" + day + " (2).txt", "Иванов_И" + day + " (3).txt",
-                                             "Иванов_И" + day + " (4).txt", "Иванов_И" + day + ".txt",
-                                             "Петров" + day + ".txt"}));
+        QCOMPARE(files,
+                 (QStringList{"Иванов_И" + day + " (2).txt", "Иванов_И" + day + " (3).txt",
+                              "Иванов_И" + day + " (4).txt", "Иванов_И" + day + ".txt", "Петров" + day + ".txt"}));
         QCOMPARE(bytes_of(d.protocol("Иванов_И" + day + ".txt")), cp1251("первый снова\r\n"));
         QCOMPARE(bytes_of(d.protocol("Иванов_И" + day + " (2).txt")), cp1251("второй снова\r\n"));
         QCOMPARE(bytes_of(d.protocol("Иванов_И" + day + " (3).txt")), cp1251("третий\r\n"));
@@ -230,8 +243,8 @@ private slots:
     {
         Desk d;
         const QString yesterday = short_date(QDate::currentDate().addDays(-1));
-        QVERIFY(write_bytes(d.journal(), cp1251(header() + entry(1, "Иванов:И").replace(today(), yesterday)
-                                                + entry(2, "Иванов*И"))));
+        QVERIFY(write_bytes(d.journal(),
+                            cp1251(header() + entry(1, "Иванов:И").replace(today(), yesterday) + entry(2, "Иванов*И"))));
         enter_patient(d.sb.current, "Иванов/И");
         d.w->set_document_text("новый");
         QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
@@ -251,7 +264,8 @@ private slots:
         QCOMPARE(bytes_of(d.protocol(file)), cp1251("Текст\r\n"));
         QCOMPARE(bytes_of(d.journal()), cp1251(header() + entry(1, typed)));
         QStringList everything;
-        QDirIterator it(d.sb.data_folder(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(d.sb.data_folder(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             everything << QDir(d.sb.data_folder()).relativeFilePath(it.next());
         everything.sort();
@@ -329,7 +343,8 @@ private slots:
         } else {
             QVERIFY(QDir(d.doc_dir()).removeRecursively());
             expected = "Регистрация|Не удалось открыть журнал " + journal + ": папка "
-                + QDir::toNativeSeparators(d.doc_dir()) + " отсутствует или недоступна для записи.\nБольной не зарегистрирован.";
+                + QDir::toNativeSeparators(d.doc_dir())
+                + " отсутствует или недоступна для записи.\nБольной не зарегистрирован.";
         }
         const bool journal_was_file = QFileInfo(d.journal()).isFile() && !QFileInfo(d.journal()).isSymLink();
 
@@ -398,7 +413,8 @@ private slots:
         options.lock_wait_ms = 300;
         const RegistrationResult result = write_registration(d.w->context(), options);
         QVERIFY(!result.ok);
-        QCOMPARE(result.error, "Журнал занят: другая копия программы регистрирует больного (файл блокировки "
+        QCOMPARE(result.error,
+                 "Журнал занят: другая копия программы регистрирует больного (файл блокировки "
                      + QDir::toNativeSeparators(journal_lock_path(d.w->context()))
                      + "). Повторите регистрацию немного позже.\nБольной не зарегистрирован.");
         QVERIFY(!QFile::exists(d.journal()));
@@ -426,7 +442,7 @@ private slots:
     void counter_never_goes_back_data()
     {
         QTest::addColumn<QString>("stored"); // "<none>": no counter at all
-        QTest::addColumn<qint64>("number");  // 0: refused
+        QTest::addColumn<qint64>("number"); // 0: refused
         QTest::newRow("largest number") << "9223372036854775807" << qint64(0);
         QTest::newRow("negative") << "-5" << qint64(42);
         QTest::newRow("not a number") << "abc" << qint64(42);
@@ -445,7 +461,8 @@ private slots:
         QVERIFY(write_bytes(d.journal(), old));
         enter_patient(d.sb.current, "Петров П.П.");
         if (number == 0) {
-            QCOMPARE(d.run("menu"), "Регистрация|Номер записи журнала " + QDir::toNativeSeparators(d.journal())
+            QCOMPARE(d.run("menu"),
+                     "Регистрация|Номер записи журнала " + QDir::toNativeSeparators(d.journal())
                          + " достиг наибольшего возможного значения (9223372036854775807). Переименуйте или перенесите "
                            "журнал: новый журнал начнётся с номера 1.\nБольной не зарегистрирован.");
             QCOMPARE(bytes_of(d.journal()), old);
@@ -465,12 +482,13 @@ private slots:
         QTest::addColumn<bool>("whole_file");
         QTest::addColumn<qint64>("last"); // -1: none
         QTest::newRow("header only") << QByteArray("\r\n\r\nJ c 01.01.2024\r\n====\r\n\r\n") << true << qint64(-1);
-        QTest::newRow("entries") << QByteArray("7. 01.01.2024  A\r\nB 7\r\n8. 02.01.2024  C\r\nB 8\r\n") << true << qint64(8);
+        QTest::newRow("entries") << QByteArray("7. 01.01.2024  A\r\nB 7\r\n8. 02.01.2024  C\r\nB 8\r\n") << true
+                                 << qint64(8);
         QTest::newRow("the highest of the tail") << QByteArray("9. x\r\n3. y\r\n") << true << qint64(9);
         QTest::newRow("a cut first line is no entry") << QByteArray("99. x\r\n5. y\r\n") << false << qint64(5);
         QTest::newRow("a number without its dot and space") << QByteArray("12.x\r\n12\r\n") << true << qint64(-1);
-        QTest::newRow("too large to hold") << QByteArray("99999999999999999999. x\r\n") << true
-                                           << std::numeric_limits<qint64>::max();
+        QTest::newRow("too large to hold")
+            << QByteArray("99999999999999999999. x\r\n") << true << std::numeric_limits<qint64>::max();
     }
     void last_entry_of_a_tail()
     {
@@ -495,8 +513,9 @@ private slots:
         d.w->set_document_text(doc);
         QCOMPARE(d.run("menu"), QString("Регистрация|Больной зарегистрирован"));
         QCOMPARE(bytes_of(d.journal()),
-                 cp1251(header() + "1. " + today() + "  Иванов И.И.  999. 01.01.2000  Поддельный П.П. 12.03.1980  г/р  "
-                        "И/б № 4 5 6 Диагноз: Псориаз [31m  ?!\r\nНаходился в отделении с 01.02.24  по 15.02.24\r\n"));
+                 cp1251(header() + "1. " + today()
+                        + "  Иванов И.И.  999. 01.01.2000  Поддельный П.П. 12.03.1980  г/р  "
+                          "И/б № 4 5 6 Диагноз: Псориаз [31m  ?!\r\nНаходился в отделении с 01.02.24  по 15.02.24\r\n"));
         const QString file = "Иванов И.И.  999. 01.01.2000  Поддельный П.П. " + today_in_file_name() + ".txt";
         QCOMPARE(d.protocols(), QStringList{file});
         QCOMPARE(bytes_of(d.protocol(file)), cp1251(doc + "\r\n"));
@@ -601,13 +620,15 @@ private slots:
         else
             QVERIFY(write_bytes(journal, cp1251(header() + entry(7, "Старый"))));
         enter_patient(sb.current, "Иванов И.И.");
-        const QString protocol = QDir(context.protocol_dir()).filePath(protocol_file_name("Иванов И.И.", QDate::currentDate()));
+        const QString protocol
+            = QDir(context.protocol_dir()).filePath(protocol_file_name("Иванов И.И.", QDate::currentDate()));
         if (earlier)
             QVERIFY(write_bytes(protocol, cp1251("Прежний\r\n")));
 
         const RegistrationResult result = write_registration(context);
         QVERIFY(!result.ok);
-        const QStringList left = QDir(context.protocol_dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList left = QDir(context.protocol_dir())
+                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         QCOMPARE(left, earlier ? QStringList{QFileInfo(protocol).fileName()} : QStringList());
         if (earlier)
             QCOMPARE(bytes_of(protocol), cp1251("Прежний\r\n"));
@@ -679,8 +700,9 @@ private slots:
         const RegistrationResult result = write_registration(d.w->context(), options);
         QVERIFY(!result.ok);
         const QString format = "dd.MM.yyyy hh:mm:ss";
-        QCOMPARE(result.error, "Журнал занят рабочим местом палата-7 с " + since.toString(format)
-                     + " (файл блокировки " + QDir::toNativeSeparators(path)
+        QCOMPARE(result.error,
+                 "Журнал занят рабочим местом палата-7 с " + since.toString(format) + " (файл блокировки "
+                     + QDir::toNativeSeparators(path)
                      + "). Если программа там завершилась сбоем, журнал освободится сам в "
                      + since.addSecs(30).toString(format) + ". Повторите регистрацию немного позже."
                      + "\nБольной не зарегистрирован.");

@@ -43,10 +43,10 @@ QString entry(int n, const QString& who)
 // What the folder holds before the worker registers "Больной <tag>-0", and where its protocol goes.
 struct Scene {
     QString tag;
-    QString journal;                          // empty: no journal yet
-    std::map<QString, QByteArray> protocols;  // earlier protocols by file name
-    int number = 1;                           // the new entry's
-    QString own_protocol;                     // the file the new entry's protocol must be
+    QString journal; // empty: no journal yet
+    std::map<QString, QByteArray> protocols; // earlier protocols by file name
+    int number = 1; // the new entry's
+    QString own_protocol; // the file the new entry's protocol must be
 };
 
 Scene scene(const QString& name)
@@ -55,10 +55,16 @@ Scene scene(const QString& name)
     if (name == "first registration")
         return {"K", QString(), {}, 1, protocol_file_name("Больной K-0", day)};
     if (name == "again the same day")
-        return {"K", header() + entry(1, "K-0"), {{protocol_file_name("Больной K-0", day), cp1251("Прежний\r\n")}}, 2,
+        return {"K",
+                header() + entry(1, "K-0"),
+                {{protocol_file_name("Больной K-0", day), cp1251("Прежний\r\n")}},
+                2,
                 protocol_file_name("Больной K-0", day)};
     // "K:" and "K/" give the same file name: the worker's patient is the second of the day.
-    return {"K/", header() + entry(1, "K:-0"), {{protocol_file_name("Больной K:-0", day), cp1251("Чужой\r\n")}}, 2,
+    return {"K/",
+            header() + entry(1, "K:-0"),
+            {{protocol_file_name("Больной K:-0", day), cp1251("Чужой\r\n")}},
+            2,
             protocol_file_name("Больной K/-0", day, 2)};
 }
 
@@ -76,8 +82,8 @@ struct Run {
     bool finished = false;
     bool killed = false;
     bool after_marker = false;
-    std::map<QString, int> before;  // calls of each name before the marker
-    QStringList calls;              // each traced call after the marker, in order
+    std::map<QString, int> before; // calls of each name before the marker
+    QStringList calls; // each traced call after the marker, in order
 };
 
 // Runs the worker under strace; inject names the call and its count to be killed at, or is empty.
@@ -87,7 +93,8 @@ Run run_worker(const QString& dir, const QString& tag, const QString& inject, QS
     const QString log = logs.filePath("trace");
     QStringList args = {"-qq", "-o", log, "-e", "trace=access," + kChanging};
     if (!inject.isEmpty())
-        args << "-e" << "inject=" + inject;
+        args << "-e"
+             << "inject=" + inject;
     args << QStringLiteral(KOVIR_REGISTRATION_WORKER) << dir << dir + "/kovir.ini" << tag << "1";
     QProcess strace;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -123,10 +130,10 @@ Run run_worker(const QString& dir, const QString& tag, const QString& inject, QS
 }
 
 struct Tally {
-    int entries = 0;                 // new entries written
+    int entries = 0; // new entries written
     int protocols_without_entry = 0; // the new protocol whole in place, its entry not yet written
     int entries_without_protocol = 0;
-    int leftovers = 0;               // temporaries beside the protocols
+    int leftovers = 0; // temporaries beside the protocols
 };
 
 // Checks the folder after a run against the scene: the journal as it was or with the whole new
@@ -230,9 +237,10 @@ private slots:
         const Run run = run_worker(dir.path(), s.tag, "linkat,rename,renameat,renameat2:error=ENAMETOOLONG", &said);
         QVERIFY(run.finished && run.after_marker && !run.killed);
         const QString protocol = QDir::toNativeSeparators(dir.path() + "/Док/Прот/" + s.own_protocol);
-        QCOMPARE(said, "Не удалось записать файл протокола " + protocol
-                           + ": имя больного слишком длинное для имени файла. Сократите имя больного и повторите."
-                             "\nБольной не зарегистрирован.");
+        QCOMPARE(said,
+                 "Не удалось записать файл протокола " + protocol
+                     + ": имя больного слишком длинное для имени файла. Сократите имя больного и повторите."
+                       "\nБольной не зарегистрирован.");
         QVERIFY(!QFile::exists(dir.path() + "/Док/Журнал.txt"));
         QCOMPARE(QDir(dir.path() + "/Док/Прот").entryList(QDir::Files | QDir::Hidden), QStringList());
     }

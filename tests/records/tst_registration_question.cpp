@@ -17,20 +17,20 @@
 #include <QtTest>
 
 using namespace kovir;
-using kovir::test::Sandbox;
-using kovir::test::click;
-using kovir::test::today;
-using kovir::test::cp1251;
 using kovir::test::bytes_of;
+using kovir::test::click;
+using kovir::test::cp1251;
 using kovir::test::on_modal;
+using kovir::test::Sandbox;
+using kovir::test::today;
 
 namespace {
-
 
 // The question's own header: two empty lines first and the short rule.
 QString question_header()
 {
-    return "\r\n\r\nЖурнал дерматологического отделения c " + today() + "\r\n========----=====----====----====----====----====-----======\r\n\r\n";
+    return "\r\n\r\nЖурнал дерматологического отделения c " + today()
+        + "\r\n========----=====----====----====----====----====-----======\r\n\r\n";
 }
 
 QString entry(qint64 n)
@@ -79,7 +79,6 @@ struct Desk {
     }
 };
 
-
 void close_box(QWidget* dialog)
 {
     dialog->close();
@@ -100,7 +99,9 @@ private slots:
                 + q->findChild<QPushButton*>("Command2")->text();
             close_box(q);
         }));
-        QCOMPARE(seen, QString("Регистрация не закончена|Не зарегестрирован больной Иванов И.И.|Закончить регистрацию?|Да|Нет"));
+        QCOMPARE(
+            seen,
+            QString("Регистрация не закончена|Не зарегестрирован больной Иванов И.И.|Закончить регистрацию?|Да|Нет"));
     }
 
     void guards_let_pass_data()
@@ -135,9 +136,8 @@ private slots:
         QFETCH(QString, which);
         Desk d;
         QString message;
-        QVERIFY(d.guard(which, [&](QWidget* q) {
-            message = kovir::test::message_text_of([&] { click(q, "Command1"); });
-        }));
+        QVERIFY(
+            d.guard(which, [&](QWidget* q) { message = kovir::test::message_text_of([&] { click(q, "Command1"); }); }));
         QCOMPARE(message, QString("Регистрация|Больной зарегистрирован"));
         QCOMPARE(bytes_of(d.journal()), cp1251(question_header() + entry(1)));
         QCOMPARE(d.protocols(), QStringList{"Иванов И.И. " + today().replace('.', '_') + ".txt"});
@@ -248,11 +248,12 @@ private slots:
             close_box(q);
         }));
         QVERIFY(still_open);
-        const QString protocol = QDir::toNativeSeparators(QDir(d.w->context().protocol_dir())
-                                                              .filePath("Иванов И.И. " + today().replace('.', '_') + ".txt"));
-        QCOMPARE(message, "Регистрация|Не удалось записать файл протокола " + protocol
-                              + ". Проверьте, что папка существует и доступна для записи и что на диске есть место."
-                                "\nБольной не зарегистрирован.");
+        const QString protocol = QDir::toNativeSeparators(
+            QDir(d.w->context().protocol_dir()).filePath("Иванов И.И. " + today().replace('.', '_') + ".txt"));
+        QCOMPARE(message,
+                 "Регистрация|Не удалось записать файл протокола " + protocol
+                     + ". Проверьте, что папка существует и доступна для записи и что на диске есть место."
+                       "\nБольной не зарегистрирован.");
         QVERIFY(!QFile::exists(d.journal()));
         const CurrentCase& c = d.sb.current;
         QCOMPARE(c.patient_name, QString("Иванов И.И."));
@@ -305,7 +306,8 @@ private slots:
         pick("сыпь");
         QCOMPARE(d.w->get_document_text(),
                  "\r\nПоступил(а)с жалобами на зуд; Больной(-ая) Петров П.П. .. г/р находился(-ась) в отделении "
-                 "дерматологии с  по " + today() + "\r\nКл. диагноз:  \r\nПоступил(а)с жалобами на сыпь; ");
+                 "дерматологии с  по "
+                     + today() + "\r\nКл. диагноз:  \r\nПоступил(а)с жалобами на сыпь; ");
     }
 
     // The question runs what its caller says follows an answer, and says what happened.
@@ -345,7 +347,8 @@ private slots:
             if (q->isVisible())
                 close_box(q);
         });
-        const QuestionOutcome got = ask_registration(*d.w, end_program ? AfterAnswer::EndProgram : AfterAnswer::ReopenPatient);
+        const QuestionOutcome got
+            = ask_registration(*d.w, end_program ? AfterAnswer::EndProgram : AfterAnswer::ReopenPatient);
         *pending = false;
         QCOMPARE(int(got), outcome);
         QCOMPARE(d.ended, ended);

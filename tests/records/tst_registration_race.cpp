@@ -44,8 +44,9 @@ private slots:
         QVERIFY(lines);
         QCOMPARE(lines->size(), 3 + 2 * 2 * per_copy);
         const QString date = short_date(QDate::currentDate());
-        const QRegularExpression line_a(QStringLiteral("^(\\d+)\\. %1  Больной ([AB])-(\\d+)  г/р  И/б № \\2-\\3 Диагноз: $")
-                                            .arg(QRegularExpression::escape(date)));
+        const QRegularExpression line_a(
+            QStringLiteral("^(\\d+)\\. %1  Больной ([AB])-(\\d+)  г/р  И/б № \\2-\\3 Диагноз: $")
+                .arg(QRegularExpression::escape(date)));
         std::set<qint64> numbers;
         std::map<QString, int> next_of; // each copy's patients come in its own order
         int switches = 0;

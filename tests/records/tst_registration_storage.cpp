@@ -50,9 +50,9 @@ bool fill(const QString& folder, bool inodes)
 }
 
 struct Outcome {
-    QString text;                 // the registration's message, or "SKIP ..." / "FAIL ..."
-    QStringList protocols;        // "Прот" afterwards, the filler files left out
-    QByteArray earlier_protocol;  // the earlier protocol's bytes afterwards
+    QString text; // the registration's message, or "SKIP ..." / "FAIL ..."
+    QStringList protocols; // "Прот" afterwards, the filler files left out
+    QByteArray earlier_protocol; // the earlier protocol's bytes afterwards
 };
 
 QString protocol_name()
@@ -97,8 +97,11 @@ Outcome register_on_full(const QString& data_folder, const QString& ini, const Q
         const RegistrationResult result = write_registration(context);
         QByteArray report = result.ok ? QByteArray("registered") : result.error.toUtf8();
         report += '\0';
-        QStringList left = QDir(protocol_dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        left.removeIf([](const QString& name) { return name == QLatin1String("fill") || QRegularExpression(QStringLiteral("^f\\d+$")).match(name).hasMatch(); });
+        QStringList left
+            = QDir(protocol_dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.removeIf([](const QString& name) {
+            return name == QLatin1String("fill") || QRegularExpression(QStringLiteral("^f\\d+$")).match(name).hasMatch();
+        });
         report += left.join(QLatin1Char('|')).toUtf8() + '\0';
         QFile back(earlier.fileName());
         report += back.open(QIODevice::ReadOnly) ? back.readAll() : QByteArray("<missing>");
@@ -138,8 +141,10 @@ private slots:
                                                  "и повторите.\nБольной не зарегистрирован.");
         QTest::newRow("disk full at the journal") << "Док" << false << "Не удалось открыть журнал %J" + full;
         QTest::newRow("no inodes at the journal") << "Док" << true << "Не удалось открыть журнал %J" + no_inodes;
-        QTest::newRow("disk full at the protocol") << "Док/Прот" << false << "Не удалось записать файл протокола %P" + full;
-        QTest::newRow("no inodes at the protocol") << "Док/Прот" << true << "Не удалось записать файл протокола %P" + no_inodes;
+        QTest::newRow("disk full at the protocol")
+            << "Док/Прот" << false << "Не удалось записать файл протокола %P" + full;
+        QTest::newRow("no inodes at the protocol")
+            << "Док/Прот" << true << "Не удалось записать файл протокола %P" + no_inodes;
     }
     void full_file_system()
     {
@@ -155,10 +160,12 @@ private slots:
             QSKIP(qPrintable(outcome.text));
         const QString journal = QDir::toNativeSeparators(data_folder + QStringLiteral("/Док/Журнал.txt"));
         const QString protocol = QDir::toNativeSeparators(data_folder + QStringLiteral("/Док/Прот/") + protocol_name());
-        QCOMPARE(outcome.text, QString(expected).replace(QLatin1String("%J"), journal).replace(QLatin1String("%P"), protocol));
+        QCOMPARE(outcome.text,
+                 QString(expected).replace(QLatin1String("%J"), journal).replace(QLatin1String("%P"), protocol));
         QCOMPARE(outcome.protocols, QStringList{protocol_name()});
         QCOMPARE(outcome.earlier_protocol, kEarlier);
-        QCOMPARE(SettingsStore(ini).get_setting(QStringLiteral("Jurnal"), QStringLiteral("пациент"), QStringLiteral("<none>")),
+        QCOMPARE(SettingsStore(ini).get_setting(QStringLiteral("Jurnal"), QStringLiteral("пациент"),
+                                                QStringLiteral("<none>")),
                  QStringLiteral("<none>"));
     }
 
@@ -173,10 +180,11 @@ private slots:
         AppContext context{store, current, document, data_folder};
         const RegistrationResult result = write_registration(context);
         QVERIFY(!result.ok);
-        QCOMPARE(result.error, QStringLiteral("Не удалось открыть журнал %1: имя файла или путь к нему слишком длинные. "
-                                              "Перенесите программу в папку с более коротким путём и повторите."
-                                              "\nБольной не зарегистрирован.")
-                                   .arg(QDir::toNativeSeparators(context.journal_path())));
+        QCOMPARE(result.error,
+                 QStringLiteral("Не удалось открыть журнал %1: имя файла или путь к нему слишком длинные. "
+                                "Перенесите программу в папку с более коротким путём и повторите."
+                                "\nБольной не зарегистрирован.")
+                     .arg(QDir::toNativeSeparators(context.journal_path())));
     }
 };
 

@@ -64,10 +64,7 @@ private slots:
         QCOMPARE(split_lines(text), lines);
     }
 
-    void encode_lines_ends_each_with_crlf()
-    {
-        QCOMPARE(encode_lines({"", "Я"}), QByteArray("\r\n\xDF\r\n"));
-    }
+    void encode_lines_ends_each_with_crlf() { QCOMPARE(encode_lines({"", "Я"}), QByteArray("\r\n\xDF\r\n")); }
 
     void replace_and_append()
     {
@@ -166,12 +163,19 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
-        QTest::newRow("plain text stays") << "Иванов И.И. ёЁ №" << "Иванов И.И. ёЁ №";
-        QTest::newRow("CR LF, CR, LF, TAB") << "a\r\nb\rc\nd\te" << "a  b c d e";
-        QTest::newRow("NUL, ESC, DEL") << QString("a") + QChar(0) + "b\x1b" "c\x7f" << "a b c ";
+        QTest::newRow("plain text stays") << "Иванов И.И. ёЁ №"
+                                          << "Иванов И.И. ёЁ №";
+        QTest::newRow("CR LF, CR, LF, TAB") << "a\r\nb\rc\nd\te"
+                                            << "a  b c d e";
+        QTest::newRow("NUL, ESC, DEL") << QString("a") + QChar(0)
+                + "b\x1b"
+                  "c\x7f"
+                                       << "a b c ";
         QTest::newRow("C1 controls") << QString("a") + QChar(0x85) + QChar(0x9F) << "a  ";
-        QTest::newRow("a lone high surrogate") << QString("a") + QChar(0xD83D) + "b" << "a?b";
-        QTest::newRow("a lone low surrogate") << QString(QChar(0xDE00)) + "b" << "?b";
+        QTest::newRow("a lone high surrogate") << QString("a") + QChar(0xD83D) + "b"
+                                               << "a?b";
+        QTest::newRow("a lone low surrogate") << QString(QChar(0xDE00)) + "b"
+                                              << "?b";
         QTest::newRow("a pair stays") << QString::fromUtf8("a😀b") << QString::fromUtf8("a😀b");
         QTest::newRow("high at the end") << QString("a") + QChar(0xD83D) << "a?";
     }

@@ -297,40 +297,85 @@ private slots:
     // heading, a row a paragraph, the notes in italics.
     void print_sequence()
     {
-        const QByteArray journal = lines(QStringLiteral(
-            "1. 02.02.2026  Орлов О.О. 05.03.71 г/р  И/б № 1 Диагноз: Псориаз обыкновенный\r\n"
-            "Находился в отделении с 25.01.26 по 2.2.26\r\n"
-            "2. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 2 Диагноз: Экзема\r\n"
-            "Находился в отделении с 25.01.26 по 30.02.26\r\n"));
+        const QByteArray journal
+            = lines(QStringLiteral("1. 02.02.2026  Орлов О.О. 05.03.71 г/р  И/б № 1 Диагноз: Псориаз обыкновенный\r\n"
+                                   "Находился в отделении с 25.01.26 по 2.2.26\r\n"
+                                   "2. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 2 Диагноз: Экзема\r\n"
+                                   "Находился в отделении с 25.01.26 по 30.02.26\r\n"));
         const Folder folder(journal);
-        const DepartmentReport report =
-            department_report(read(folder), directory().get(), QDate(2026, 2, 1), QDate(2026, 2, 28));
+        const DepartmentReport report
+            = department_report(read(folder), directory().get(), QDate(2026, 2, 1), QDate(2026, 2, 28));
         QTemporaryDir dir;
         SettingsStore store(dir.filePath(QStringLiteral("kovir.ini")));
         RecordingWordOutput out;
         print_department_report(out, store, report);
         const QString dash = QStringLiteral(" — ");
-        QCOMPARE(out.calls(),
-                 (QStringList{"start", "numbered pages", "header «Отчёт отделения 01.02.2026-28.02.2026»",
-                              "italic 0", "underline 0", "bold 1", "align 1", "size 12",
-                              "text «Отчёт отделения с 01.02.2026 по 28.02.2026»", "paragraph", "paragraph", "align 0",
-                              "bold 1", "text «По месяцам»", "paragraph", "bold 0",
-                              "text «февраль 2026: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»",
-                              "paragraph", "text «Итого: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»",
-                              "paragraph", "italic 1", "text «" + bed_day_rule() + "»", "paragraph", "italic 0",
-                              "paragraph", "bold 1", "text «По классам МКБ-10»", "paragraph", "bold 0",
-                              "text «XII  БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ" + dash + "1»", "paragraph",
-                              "text «    L40-L45  ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ" + dash + "1»", "paragraph",
-                              "text «Всего" + dash + "1»", "paragraph", "italic 1",
-                              "text «Считаются больные, выписанные в выбранный период.»", "paragraph", "italic 0",
-                              "paragraph", "bold 1", "text «Частые шифры»", "paragraph", "bold 0",
-                              "text «1. L40.0  Псориаз обыкновенный" + dash + "1»", "paragraph", "italic 1",
-                              "text «Считаются больные, выписанные в выбранный период.»", "paragraph", "italic 0",
-                              "paragraph", "bold 1", "text «Нечитаемые записи»", "paragraph", "bold 0",
-                              "text «строка 3 (дата выписки не читается): 2. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 2 "
-                              "Диагноз: Экзема / Находился в отделении с 25.01.26 по 30.02.26»",
-                              "paragraph", "italic 1", "text «Записей и строк, не вошедших в подсчёт: 1.»", "paragraph",
-                              "italic 0", "paragraph", "release"}));
+        QCOMPARE(
+            out.calls(),
+            (QStringList{"start",
+                         "numbered pages",
+                         "header «Отчёт отделения 01.02.2026-28.02.2026»",
+                         "italic 0",
+                         "underline 0",
+                         "bold 1",
+                         "align 1",
+                         "size 12",
+                         "text «Отчёт отделения с 01.02.2026 по 28.02.2026»",
+                         "paragraph",
+                         "paragraph",
+                         "align 0",
+                         "bold 1",
+                         "text «По месяцам»",
+                         "paragraph",
+                         "bold 0",
+                         "text «февраль 2026: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»",
+                         "paragraph",
+                         "text «Итого: поступило 0, выписано 1, койко-дней 1, средний койко-день 1,0»",
+                         "paragraph",
+                         "italic 1",
+                         "text «" + bed_day_rule() + "»",
+                         "paragraph",
+                         "italic 0",
+                         "paragraph",
+                         "bold 1",
+                         "text «По классам МКБ-10»",
+                         "paragraph",
+                         "bold 0",
+                         "text «XII  БОЛЕЗНИ КОЖИ И ПОДКОЖНОЙ КЛЕТЧАТКИ" + dash + "1»",
+                         "paragraph",
+                         "text «    L40-L45  ПАПУЛОСКВАМОЗНЫЕ НАРУШЕНИЯ" + dash + "1»",
+                         "paragraph",
+                         "text «Всего" + dash + "1»",
+                         "paragraph",
+                         "italic 1",
+                         "text «Считаются больные, выписанные в выбранный период.»",
+                         "paragraph",
+                         "italic 0",
+                         "paragraph",
+                         "bold 1",
+                         "text «Частые шифры»",
+                         "paragraph",
+                         "bold 0",
+                         "text «1. L40.0  Псориаз обыкновенный" + dash + "1»",
+                         "paragraph",
+                         "italic 1",
+                         "text «Считаются больные, выписанные в выбранный период.»",
+                         "paragraph",
+                         "italic 0",
+                         "paragraph",
+                         "bold 1",
+                         "text «Нечитаемые записи»",
+                         "paragraph",
+                         "bold 0",
+                         "text «строка 3 (дата выписки не читается): 2. 03.02.2026  Котов К.К. 05.03.71 г/р  И/б № 2 "
+                         "Диагноз: Экзема / Находился в отделении с 25.01.26 по 30.02.26»",
+                         "paragraph",
+                         "italic 1",
+                         "text «Записей и строк, не вошедших в подсчёт: 1.»",
+                         "paragraph",
+                         "italic 0",
+                         "paragraph",
+                         "release"}));
         QCOMPARE(printed_report_title(report), QStringLiteral("Отчёт отделения 01.02.2026-28.02.2026"));
     }
 

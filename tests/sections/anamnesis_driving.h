@@ -129,8 +129,7 @@ inline void double_click_entry(QWidget* dialog, const char* name, const QString&
 }
 
 // A numbered list whose item keys are "<section>(n)", written straight into the store.
-inline void store_section_list(Sandbox& sb, const QString& section, const QString& count_key,
-                               const QStringList& entries)
+inline void store_section_list(Sandbox& sb, const QString& section, const QString& count_key, const QStringList& entries)
 {
     sb.store->save_setting(section, count_key, QString::number(entries.size()));
     for (int n = 0; n < entries.size(); ++n)

@@ -82,12 +82,12 @@ private slots:
             for (int i = 0; i < sstab->count(); ++i)
                 tabs << sstab->tabText(i);
             front_tab = sstab->tabText(sstab->currentIndex());
-            for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
-                                     "Label9", "Frame1", "Frame2", "Frame3", "Check1", "Option1", "Option2", "Option3",
-                                     "Option4", "Option5", "Option6", "Command1", "Command2", "Command3", "Command4",
-                                     "Command5", "Command6", "Command7", "Command8", "Command9", "Command10",
-                                     "Command11", "Command12", "Command13", "Command14", "Command15", "Command16",
-                                     "Command17"})
+            for (const char* name :
+                 {"Label1",    "Label2",    "Label3",    "Label4",   "Label5",    "Label6",    "Label7",    "Label8",
+                  "Label9",    "Frame1",    "Frame2",    "Frame3",   "Check1",    "Option1",   "Option2",   "Option3",
+                  "Option4",   "Option5",   "Option6",   "Command1", "Command2",  "Command3",  "Command4",  "Command5",
+                  "Command6",  "Command7",  "Command8",  "Command9", "Command10", "Command11", "Command12", "Command13",
+                  "Command14", "Command15", "Command16", "Command17"})
                 captions << QString(name) + "=" + caption_of(control(d, name));
             list1 = items(control<QListWidget>(d, "List1"));
             unit_items = items(control<QComboBox>(d, "Combo5"));
@@ -101,9 +101,9 @@ private slots:
             year_count = year_items.size();
             for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text7", "Combo5", "Combo7"}) {
                 QWidget* c = control(d, name);
-                const QString t = qobject_cast<QLineEdit*>(c)  ? static_cast<QLineEdit*>(c)->text()
-                                  : qobject_cast<QComboBox*>(c) ? static_cast<QComboBox*>(c)->currentText()
-                                                                : composed(d, name);
+                const QString t = qobject_cast<QLineEdit*>(c) ? static_cast<QLineEdit*>(c)->text()
+                    : qobject_cast<QComboBox*>(c)             ? static_cast<QComboBox*>(c)->currentText()
+                                                              : composed(d, name);
                 blank_texts << QString(name) + "=" + t;
             }
             for (auto* combo : d->findChildren<QComboBox*>())
@@ -124,27 +124,52 @@ private slots:
         QCOMPARE(caption, QString("Анамнез"));
         QCOMPARE(tabs, QStringList({"Ан. заболевания", "Ан. жизни", "Аллергоанамнез", "Эпиданамнез"}));
         QCOMPARE(front_tab, QString("Эпиданамнез"));
-        QCOMPARE(captions, QStringList({"Label1=Болен(а) в течение", "Label2=Начало заболевания",
-                                        "Label3=Последнее обострение", "Label4=Начало заболевания", "Label5=Дата",
-                                        "Label6=Человек", "Label7=Жалобы", "Label8=Животное", "Label9=Контакты",
-                                        "Frame1=Перенесённые заболевания", "Frame2=Хр. заболевания",
-                                        "Frame3=Источник заболевания", "Check1=Операции, травмы отрицает",
-                                        "Option1=Не отягощён", "Option2=Отмечает реакцию на", "Option3=Самотёк",
-                                        "Option4=Скорая помощь", "Option5=План", "Option6=Поликлиника",
-                                        "Command1=Ввести", "Command2=Очистить", "Command3=Удалить",
-                                        "Command4=Ввести", "Command5=Ввести", "Command6=Справка", "Command7=Ввести",
-                                        "Command8=Удалить", "Command9=Удалить", "Command10=Ввести",
-                                        "Command11=Ввести", "Command12=Удалить", "Command13=Закрыть",
-                                        "Command14=Самолечение", "Command15=Удалить", "Command16=Ввести",
-                                        "Command17=Ввести"}));
+        QCOMPARE(captions,
+                 QStringList({"Label1=Болен(а) в течение",
+                              "Label2=Начало заболевания",
+                              "Label3=Последнее обострение",
+                              "Label4=Начало заболевания",
+                              "Label5=Дата",
+                              "Label6=Человек",
+                              "Label7=Жалобы",
+                              "Label8=Животное",
+                              "Label9=Контакты",
+                              "Frame1=Перенесённые заболевания",
+                              "Frame2=Хр. заболевания",
+                              "Frame3=Источник заболевания",
+                              "Check1=Операции, травмы отрицает",
+                              "Option1=Не отягощён",
+                              "Option2=Отмечает реакцию на",
+                              "Option3=Самотёк",
+                              "Option4=Скорая помощь",
+                              "Option5=План",
+                              "Option6=Поликлиника",
+                              "Command1=Ввести",
+                              "Command2=Очистить",
+                              "Command3=Удалить",
+                              "Command4=Ввести",
+                              "Command5=Ввести",
+                              "Command6=Справка",
+                              "Command7=Ввести",
+                              "Command8=Удалить",
+                              "Command9=Удалить",
+                              "Command10=Ввести",
+                              "Command11=Ввести",
+                              "Command12=Удалить",
+                              "Command13=Закрыть",
+                              "Command14=Самолечение",
+                              "Command15=Удалить",
+                              "Command16=Ввести",
+                              "Command17=Ввести"}));
         QCOMPARE(list1, w->complaint_entries());
         QCOMPARE(list1.last(), QString("мокнутие"));
         QCOMPARE(unit_items, QStringList({"часов", "дней", "месяцев", "лет"}));
         QCOMPARE(onset, QString("постепенное"));
         QCOMPARE(blank_texts, QStringList({"Text1=", "Text2=", "Text3=", "Text4=", "Text7=", "Combo5=", "Combo7="}));
         QCOMPARE(month, QString("апреля"));
-        QCOMPARE(month_items, QStringList({"январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август",
-                                           "сентябрь", "октябрь", "ноябрь", "декабрь"}));
+        QCOMPARE(month_items,
+                 QStringList({"январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь",
+                              "октябрь", "ноябрь", "декабрь"}));
         QCOMPARE(day, QString("01"));
         QCOMPARE(day_items.size(), 31);
         QCOMPARE(day_items.last(), QString("31"));
@@ -157,8 +182,9 @@ private slots:
         QVERIFY(!allergens_enabled);
         QVERIFY(not_burdened);
         const QString routes = "Option3,Option4,Option5,Option6";
-        QCOMPARE(option_groups, QStringList({"Option1=Option1,Option2", "Option2=Option1,Option2", "Option3=" + routes,
-                                             "Option4=" + routes, "Option5=" + routes, "Option6=" + routes}));
+        QCOMPARE(option_groups,
+                 QStringList({"Option1=Option1,Option2", "Option2=Option1,Option2", "Option3=" + routes,
+                              "Option4=" + routes, "Option5=" + routes, "Option6=" + routes}));
     }
 
     // The worked case: 2 дней, then "зуд", "сыпь", "боль"; once alone, once after the epidemiological paragraph.
@@ -228,8 +254,10 @@ private slots:
         QCOMPARE(exacerbation, QString("Последнее обострение отмечает 2  назад. "));
         QVERIFY(reacts_to_after);
         QVERIFY(allergens_enabled);
-        QCOMPARE(after_route, exacerbation + "Последнее обострение отмечает 2  назад. "
-                                             "Доставлен(а) в стационар бригадой СМП. ");
+        QCOMPARE(after_route,
+                 exacerbation
+                     + "Последнее обострение отмечает 2  назад. "
+                       "Доставлен(а) в стационар бригадой СМП. ");
         // No allergy sentence: "Отмечает реакцию на" is selected.
         QCOMPARE(w->get_document_text(), after_route);
     }
@@ -249,8 +277,10 @@ private slots:
         }));
         QVERIFY(not_burdened);
         QVERIFY(planned);
-        QCOMPARE(w->get_document_text(), "Отмечает постепенное начало заболевания. "
-                                         "Госпитализирован(а) в плановом порядке. " + kNotBurdened);
+        QCOMPARE(w->get_document_text(),
+                 "Отмечает постепенное начало заболевания. "
+                 "Госпитализирован(а) в плановом порядке. "
+                     + kNotBurdened);
     }
 
     void allergens_follow_their_options()
@@ -275,8 +305,9 @@ private slots:
         QVERIFY(after_option2);
         QVERIFY(!after_option1);
         // An allergen writes no "An. vitae": the past disease afterwards still carries the heading.
-        QCOMPARE(text1, QString("\r\nОтмечает аллергическую реакцию на пенициллин; пыль; "
-                                "\r\nAn. vitae:\r\nИз перенесенных заболеваний отмечает корь; "));
+        QCOMPARE(text1,
+                 QString("\r\nОтмечает аллергическую реакцию на пенициллин; пыль; "
+                         "\r\nAn. vitae:\r\nИз перенесенных заболеваний отмечает корь; "));
     }
 
     // The three life-history lists, each with one entry or two; *date* is the default.
@@ -370,8 +401,9 @@ private slots:
             text1 = composed(d);
             click_control(d, "Command1");
         }));
-        QCOMPARE(text1, QString("Отмечает постепенное начало заболевания. "
-                                "\r\nЭпиданамнез\r\nИсточник заболевания:  . Контакты: нет. "));
+        QCOMPARE(text1,
+                 QString("Отмечает постепенное начало заболевания. "
+                         "\r\nЭпиданамнез\r\nИсточник заболевания:  . Контакты: нет. "));
         QCOMPARE(w->get_document_text(), text1 + "Операции, травмы отрицает. " + kNotBurdened);
     }
 
@@ -398,8 +430,9 @@ private slots:
             close_without_entering(d, "Command13");
         }));
         QCOMPARE(after_clear, QString(", боль перелом, дата: 01 апреля 00 г.; "));
-        QCOMPARE(next_opening, QString("\r\nAn. morbi\r\nСчитает себя больным(ой) в течение 3 , когда появились "
-                                       "жалобы на боль"));
+        QCOMPARE(next_opening,
+                 QString("\r\nAn. morbi\r\nСчитает себя больным(ой) в течение 3 , когда появились "
+                         "жалобы на боль"));
     }
 
     void add_to_a_list_of_three()
@@ -421,8 +454,9 @@ private slots:
         QCOMPARE(empty_add, QStringList({"корь", "краснуха", "ветряная оспа"}));
         QCOMPARE(shown, QStringList({"корь", "краснуха", "ветряная оспа", " скарлатина "}));
         QCOMPARE(edit_after, QString());
-        QCOMPARE(on_disk(sb, "sab"), QStringList({"sab(0)=корь", "sab(1)=краснуха", "sab(2)=ветряная оспа",
-                                                  "sab(3)= скарлатина ", "sab=4"}));
+        QCOMPARE(
+            on_disk(sb, "sab"),
+            QStringList({"sab(0)=корь", "sab(1)=краснуха", "sab(2)=ветряная оспа", "sab(3)= скарлатина ", "sab=4"}));
         QCOMPARE(sb.state.anamnesis.past_disease_count, qint16(4));
     }
 

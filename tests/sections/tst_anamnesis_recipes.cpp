@@ -16,9 +16,18 @@ using Picks = QList<Pick>;
 
 const QString kDefaultDate = QStringLiteral("01 апреля 00");
 
-Pick past(const QString& item) { return {LifeHistoryList::PastDiseases, item}; }
-Pick chronic(const QString& item) { return {LifeHistoryList::ChronicDiseases, item}; }
-Pick operation(const QString& item) { return {LifeHistoryList::Operations, item}; }
+Pick past(const QString& item)
+{
+    return {LifeHistoryList::PastDiseases, item};
+}
+Pick chronic(const QString& item)
+{
+    return {LifeHistoryList::ChronicDiseases, item};
+}
+Pick operation(const QString& item)
+{
+    return {LifeHistoryList::Operations, item};
+}
 
 } // namespace
 
@@ -39,16 +48,18 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString morbi = "\r\nAn. morbi\r\nСчитает себя больным(ой) в течение 2 дней, когда появились жалобы на зуд"
                               ", сыпь , боль ";
-        QTest::newRow("three picks, nothing composed")
-            << "" << false << "2" << "дней" << QStringList{"зуд", "сыпь", "боль"} << morbi;
+        QTest::newRow("three picks, nothing composed") << "" << false << "2"
+                                                       << "дней" << QStringList{"зуд", "сыпь", "боль"} << morbi;
         const QString epid = "\r\nЭпиданамнез\r\nИсточник заболевания: брат кошка. Контакты: нет. ";
         QTest::newRow("three picks after the epidemiological paragraph: it is kept")
-            << epid << false << "2" << "дней" << QStringList{"зуд", "сыпь", "боль"} << epid + morbi;
+            << epid << false << "2"
+            << "дней" << QStringList{"зуд", "сыпь", "боль"} << epid + morbi;
         QTest::newRow("empty duration and unit stand as empty text")
-            << "" << false << "" << "" << QStringList{"зуд"}
+            << "" << false << ""
+            << "" << QStringList{"зуд"}
             << "\r\nAn. morbi\r\nСчитает себя больным(ой) в течение  , когда появились жалобы на зуд";
-        QTest::newRow("paragraph started before the text was cleared")
-            << "" << true << "2" << "дней" << QStringList{"боль"} << ", боль ";
+        QTest::newRow("paragraph started before the text was cleared") << "" << true << "2"
+                                                                       << "дней" << QStringList{"боль"} << ", боль ";
     }
     void complaint_picks()
     {
@@ -73,21 +84,33 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<AdmissionRoute>("route");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("default onset only") << "постепенное" << "" << "" << AdmissionRoute::Unstated
-                                            << "Отмечает постепенное начало заболевания. ";
+        QTest::newRow("default onset only")
+            << "постепенное"
+            << ""
+            << "" << AdmissionRoute::Unstated << "Отмечает постепенное начало заболевания. ";
         QTest::newRow("exacerbation without unit: two spaces")
-            << "" << "2" << "" << AdmissionRoute::Unstated << "Последнее обострение отмечает 2  назад. ";
-        QTest::newRow("nothing at all") << "" << "" << "месяцев" << AdmissionRoute::Unstated << "";
+            << ""
+            << "2"
+            << "" << AdmissionRoute::Unstated << "Последнее обострение отмечает 2  назад. ";
+        QTest::newRow("nothing at all") << ""
+                                        << ""
+                                        << "месяцев" << AdmissionRoute::Unstated << "";
         QTest::newRow("by himself")
-            << "острое" << "3" << "месяцев" << AdmissionRoute::ByHimself
+            << "острое"
+            << "3"
+            << "месяцев" << AdmissionRoute::ByHimself
             << "Отмечает острое начало заболевания. Последнее обострение отмечает 3 месяцев назад. "
                "Самотёком обратился(ась) в стационар. ";
-        QTest::newRow("ambulance") << "" << "" << "" << AdmissionRoute::Ambulance
-                                   << "Доставлен(а) в стационар бригадой СМП. ";
-        QTest::newRow("planned") << "" << "" << "" << AdmissionRoute::Planned
-                                 << "Госпитализирован(а) в плановом порядке. ";
+        QTest::newRow("ambulance") << ""
+                                   << ""
+                                   << "" << AdmissionRoute::Ambulance << "Доставлен(а) в стационар бригадой СМП. ";
+        QTest::newRow("planned") << ""
+                                 << ""
+                                 << "" << AdmissionRoute::Planned << "Госпитализирован(а) в плановом порядке. ";
         QTest::newRow("outpatient clinic")
-            << "постепенное" << "" << "лет" << AdmissionRoute::OutpatientClinic
+            << "постепенное"
+            << ""
+            << "лет" << AdmissionRoute::OutpatientClinic
             << "Отмечает постепенное начало заболевания. "
                "Обратился(лась) в поликлинику, откуда был(а) направлен(а) на госпитализацию. ";
     }
@@ -169,10 +192,14 @@ private slots:
         QTest::addColumn<QString>("animal");
         QTest::addColumn<QString>("contacts");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("filled") << "брат" << "кошка" << "не было"
+        QTest::newRow("filled") << "брат"
+                                << "кошка"
+                                << "не было"
                                 << "\r\nЭпиданамнез\r\nИсточник заболевания: брат кошка. Контакты: не было. ";
-        QTest::newRow("empty fields are not skipped")
-            << "" << "" << "" << "\r\nЭпиданамнез\r\nИсточник заболевания:  . Контакты: . ";
+        QTest::newRow("empty fields are not skipped") << ""
+                                                      << ""
+                                                      << ""
+                                                      << "\r\nЭпиданамнез\r\nИсточник заболевания:  . Контакты: . ";
     }
     void epidemiology()
     {

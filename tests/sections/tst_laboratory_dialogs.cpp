@@ -219,10 +219,18 @@ void TestLaboratoryDialogs::close_writes_nothing_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("box");
-    QTest::newRow("an_kr") << "Общий ан.крови" << "an_kr" << "Text13";
-    QTest::newRow("bio") << "Биохимия крови" << "bio" << "Text8";
-    QTest::newRow("mocha") << "Общий ан.мочи" << "mocha" << "Text1";
-    QTest::newRow("obs") << "RW" << "obs" << "Text1";
+    QTest::newRow("an_kr") << "Общий ан.крови"
+                           << "an_kr"
+                           << "Text13";
+    QTest::newRow("bio") << "Биохимия крови"
+                         << "bio"
+                         << "Text8";
+    QTest::newRow("mocha") << "Общий ан.мочи"
+                           << "mocha"
+                           << "Text1";
+    QTest::newRow("obs") << "RW"
+                         << "obs"
+                         << "Text1";
 }
 
 void TestLaboratoryDialogs::close_writes_nothing()
@@ -271,9 +279,9 @@ void TestLaboratoryDialogs::free_text_result_data()
         << QStringLiteral(" RW от 12 03 06: отрицательно");
     QTest::newRow("consultant, no date, empty result")
         << QStringList{} << 13 << "Терапевт" << Date{} << "" << QStringLiteral(" Терапевт от   : ");
-    QTest::newRow("result of two lines")
-        << QStringList{} << 9 << "Мазок на гонорею, трихомонады" << Date{"12", "03", "06"} << "gn -\ntr -"
-        << QStringLiteral(" Мазок на гонорею, трихомонады от 12 03 06: gn -\r\ntr -");
+    QTest::newRow("result of two lines") << QStringList{} << 9 << "Мазок на гонорею, трихомонады"
+                                         << Date{"12", "03", "06"} << "gn -\ntr -"
+                                         << QStringLiteral(" Мазок на гонорею, трихомонады от 12 03 06: gn -\r\ntr -");
 }
 
 void TestLaboratoryDialogs::free_text_result()

@@ -1,8 +1,8 @@
 // The lines the laboratory forms and the free-text result write, without widgets.
 
+#include "sections/filled_sheets.h"
 #include "sections/laboratory_forms.h"
 #include "sections/laboratory_recipes.h"
-#include "sections/filled_sheets.h"
 
 #include <QtTest>
 
@@ -63,43 +63,55 @@ void TestLaboratoryRecipes::form_line_data()
 
     const Values hb_only{{"Text13", "120"}};
     QTest::newRow("blood count, haemoglobin only")
-        << &blood_count_form() << "05" << "03" << "06" << hb_only
-        << QStringLiteral("\r\nКлинический анализ крови от 05.03.06:  Hb 120 г/л; ");
+        << &blood_count_form() << "05"
+        << "03"
+        << "06" << hb_only << QStringLiteral("\r\nКлинический анализ крови от 05.03.06:  Hb 120 г/л; ");
     QTest::newRow("no date picked: two dots alone")
-        << &blood_count_form() << "" << "" << "" << hb_only
-        << QStringLiteral("\r\nКлинический анализ крови от ..:  Hb 120 г/л; ");
+        << &blood_count_form() << ""
+        << ""
+        << "" << hb_only << QStringLiteral("\r\nКлинический анализ крови от ..:  Hb 120 г/л; ");
     QTest::newRow("date typed as it stands")
-        << &blood_count_form() << "5" << "мар" << "2006" << hb_only
-        << QStringLiteral("\r\nКлинический анализ крови от 5.мар.2006:  Hb 120 г/л; ");
+        << &blood_count_form() << "5"
+        << "мар"
+        << "2006" << hb_only << QStringLiteral("\r\nКлинический анализ крови от 5.мар.2006:  Hb 120 г/л; ");
 
-    QTest::newRow("blood count, all empty") << &blood_count_form() << "05" << "03" << "06"
-        << Values{} << QStringLiteral("\r\nКлинический анализ крови от 05.03.06:  ");
-    QTest::newRow("biochemistry, all empty, no date") << &biochemistry_form() << "" << "" << ""
-        << Values{} << QStringLiteral("\r\nБиохимия крови от ..:  ");
-    QTest::newRow("urinalysis, boxes present but empty") << &urinalysis_form() << "01" << "12" << "99"
-        << Values{{"Text1", ""}, {"Text22", ""}}
-        << QStringLiteral("\r\nОбщий анализ мочи от 01.12.99:  ");
+    QTest::newRow("blood count, all empty")
+        << &blood_count_form() << "05"
+        << "03"
+        << "06" << Values{} << QStringLiteral("\r\nКлинический анализ крови от 05.03.06:  ");
+    QTest::newRow("biochemistry, all empty, no date") << &biochemistry_form() << ""
+                                                      << ""
+                                                      << "" << Values{} << QStringLiteral("\r\nБиохимия крови от ..:  ");
+    QTest::newRow("urinalysis, boxes present but empty")
+        << &urinalysis_form() << "01"
+        << "12"
+        << "99" << Values{{"Text1", ""}, {"Text22", ""}} << QStringLiteral("\r\nОбщий анализ мочи от 01.12.99:  ");
 
     QTest::newRow("letters and spaces unchanged")
-        << &urinalysis_form() << "05" << "03" << "06"
-        << Values{{"Text22", " соломенно-жёлтый  "}, {"Text13", "10-12 в  п/зр"}}
+        << &urinalysis_form() << "05"
+        << "03"
+        << "06" << Values{{"Text22", " соломенно-жёлтый  "}, {"Text13", "10-12 в  п/зр"}}
         << QStringLiteral("\r\nОбщий анализ мочи от 05.03.06:  Цвет  соломенно-жёлтый   ; "
                           "Лейкоциты 10-12 в  п/зр  в п/зр; ");
     QTest::newRow("order of the sheet, not of the boxes")
-        << &biochemistry_form() << "05" << "03" << "06"
-        << Values{{"Text21", "5,1"}, {"Text8", "70"}, {"Text9", "4,2"}}
+        << &biochemistry_form() << "05"
+        << "03"
+        << "06" << Values{{"Text21", "5,1"}, {"Text8", "70"}, {"Text9", "4,2"}}
         << QStringLiteral("\r\nБиохимия крови от 05.03.06:  Общ. белок 70 г/л; К 4,2  ммоль/л; "
                           "Глюкоза 5,1 ммоль/л; ");
 
     const test::FilledSheet blood = test::filled_blood_count_sheet();
-    QTest::newRow("blood count, every row") << &blood_count_form() << "05" << "03" << "06" << blood.values
-                                            << blood.expected;
+    QTest::newRow("blood count, every row") << &blood_count_form() << "05"
+                                            << "03"
+                                            << "06" << blood.values << blood.expected;
     const test::FilledSheet bio = test::filled_biochemistry_sheet();
-    QTest::newRow("biochemistry, every row") << &biochemistry_form() << "05" << "03" << "06" << bio.values
-                                             << bio.expected;
+    QTest::newRow("biochemistry, every row") << &biochemistry_form() << "05"
+                                             << "03"
+                                             << "06" << bio.values << bio.expected;
     const test::FilledSheet urine = test::filled_urinalysis_sheet();
-    QTest::newRow("urinalysis, every row") << &urinalysis_form() << "05" << "03" << "06" << urine.values
-                                           << urine.expected;
+    QTest::newRow("urinalysis, every row") << &urinalysis_form() << "05"
+                                           << "03"
+                                           << "06" << urine.values << urine.expected;
 }
 
 void TestLaboratoryRecipes::form_line()
@@ -121,27 +133,50 @@ void TestLaboratoryRecipes::forms_list_their_boxes_in_written_order_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QStringList>("labels");
 
-    QTest::newRow("an_kr") << &blood_count_form() << "an_kr" << "Общий анализ крови"
-        << QStringList{"Text13", "Text4", "Text3", "Text10", "Text14", "Text6", "Text1", "Text12", "Text2",
-                       "Text15", "Text9", "Text8", "Text11", "Text7"}
-        << QStringList{"Гемоглобин", "Эритроциты", "Ретикулоциты", "Тромбоциты", "Лейкоциты", "Миелоциты",
-                       "Метамиелоциты", "Палоякояд", "Сегментояд", "Эозинофилы", "Базофилы", "Лимфоциты",
-                       "Моноциты", "Соэ"};
-    QTest::newRow("bio") << &biochemistry_form() << "bio" << "Биохимия крови"
-        << QStringList{"Text8", "Text1", "Text17", "Text2", "Text3", "Text4", "Text5", "Text6", "Text18",
-                       "Text7", "Text9", "Text10", "Text11", "Text12", "Text13", "Text14", "Text15", "Text19",
-                       "Text20", "Text16", "Text21"}
-        << QStringList{"Общий белок", "Альбумины", "Глобулины", "Мочевина", "Креатинин", "Билирубин общ",
-                       "Билирубин св", "Билирубин св", "Холестерин общ", "Cl", "K", "Na", "Ca", "Fe", "АлАт",
-                       "АсАт", "ЛДГ", "Фосфатаза щел", "Фосфатаза кисл", "Альфа-амилаза", "Глюкоза"};
-    QTest::newRow("mocha") << &urinalysis_form() << "mocha" << "Анализ мочи общий"
-        << QStringList{"Text1", "Text22", "Text20", "Text19", "Text18", "Text17", "Text16", "Text15", "Text14",
-                       "Text4", "Text13", "Text12", "Text11", "Text10", "Text9", "Text8", "Text7", "Text6",
-                       "Text5", "Text3", "Text2", "Text23"}
-        << QStringList{"Количество", "Цвет", "Прозрачность", "Относит. плотность", "Реакция", "Белок",
-                       "Глюклза", "Плоский", "Переходный", "Почечный", "Лейкоциты", "Эритроциты", "Гиалиновые",
-                       "Зернистые", "Восковидные", "Эпителиальные", "Лейкоцитарные", "Эритроцитарные",
-                       "Пигментные", "Слизь", "Соли", "Бактерии"};
+    QTest::newRow("an_kr") << &blood_count_form() << "an_kr"
+                           << "Общий анализ крови"
+                           << QStringList{"Text13", "Text4", "Text3",  "Text10", "Text14", "Text6",  "Text1",
+                                          "Text12", "Text2", "Text15", "Text9",  "Text8",  "Text11", "Text7"}
+                           << QStringList{"Гемоглобин", "Эритроциты",    "Ретикулоциты", "Тромбоциты", "Лейкоциты",
+                                          "Миелоциты",  "Метамиелоциты", "Палоякояд",    "Сегментояд", "Эозинофилы",
+                                          "Базофилы",   "Лимфоциты",     "Моноциты",     "Соэ"};
+    QTest::newRow("bio") << &biochemistry_form() << "bio"
+                         << "Биохимия крови"
+                         << QStringList{"Text8",  "Text1",  "Text17", "Text2",  "Text3",  "Text4",  "Text5",
+                                        "Text6",  "Text18", "Text7",  "Text9",  "Text10", "Text11", "Text12",
+                                        "Text13", "Text14", "Text15", "Text19", "Text20", "Text16", "Text21"}
+                         << QStringList{"Общий белок",
+                                        "Альбумины",
+                                        "Глобулины",
+                                        "Мочевина",
+                                        "Креатинин",
+                                        "Билирубин общ",
+                                        "Билирубин св",
+                                        "Билирубин св",
+                                        "Холестерин общ",
+                                        "Cl",
+                                        "K",
+                                        "Na",
+                                        "Ca",
+                                        "Fe",
+                                        "АлАт",
+                                        "АсАт",
+                                        "ЛДГ",
+                                        "Фосфатаза щел",
+                                        "Фосфатаза кисл",
+                                        "Альфа-амилаза",
+                                        "Глюкоза"};
+    QTest::newRow("mocha") << &urinalysis_form() << "mocha"
+                           << "Анализ мочи общий"
+                           << QStringList{"Text1",  "Text22", "Text20", "Text19", "Text18", "Text17", "Text16", "Text15",
+                                          "Text14", "Text4",  "Text13", "Text12", "Text11", "Text10", "Text9",  "Text8",
+                                          "Text7",  "Text6",  "Text5",  "Text3",  "Text2",  "Text23"}
+                           << QStringList{"Количество",    "Цвет",           "Прозрачность", "Относит. плотность",
+                                          "Реакция",       "Белок",          "Глюклза",      "Плоский",
+                                          "Переходный",    "Почечный",       "Лейкоциты",    "Эритроциты",
+                                          "Гиалиновые",    "Зернистые",      "Восковидные",  "Эпителиальные",
+                                          "Лейкоцитарные", "Эритроцитарные", "Пигментные",   "Слизь",
+                                          "Соли",          "Бактерии"};
 }
 
 void TestLaboratoryRecipes::forms_list_their_boxes_in_written_order()
@@ -173,11 +208,11 @@ void TestLaboratoryRecipes::latin_and_cyrillic_lookalikes_stay_apart()
     QCOMPARE(field_of(bio, "Text11").before, u"\u0421\u0430 ");
     for (const char* box : {"Text7", "Text9", "Text10", "Text11", "Text12"}) {
         const QString label = field_of(bio, box).label;
-        QVERIFY2(std::all_of(label.begin(), label.end(), [](QChar c) { return c.unicode() < 0x80; }),
-                 box);
+        QVERIFY2(std::all_of(label.begin(), label.end(), [](QChar c) { return c.unicode() < 0x80; }), box);
     }
-    QCOMPARE(field_of(bio, "Text20").before, u"\u0424\u043E\u0441\u0444\u0430\u0442\u0430\u0437\u0430 "
-                                             u"\u043A\u0438\u0441\u043B.");
+    QCOMPARE(field_of(bio, "Text20").before,
+             u"\u0424\u043E\u0441\u0444\u0430\u0442\u0430\u0437\u0430 "
+             u"\u043A\u0438\u0441\u043B.");
 }
 
 void TestLaboratoryRecipes::result_line_data()
@@ -189,15 +224,27 @@ void TestLaboratoryRecipes::result_line_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("RW") << "RW" << "12" << "03" << "06" << "отрицательно"
-                        << QStringLiteral(" RW от 12 03 06: отрицательно");
-    QTest::newRow("empty result still written") << "ПЦР" << "12" << "03" << "06" << ""
-                                                << QStringLiteral(" ПЦР от 12 03 06: ");
-    QTest::newRow("no date") << "Терапевт" << "" << "" << "" << "здоров"
-                             << QStringLiteral(" Терапевт от   : здоров");
+    QTest::newRow("RW") << "RW"
+                        << "12"
+                        << "03"
+                        << "06"
+                        << "отрицательно" << QStringLiteral(" RW от 12 03 06: отрицательно");
+    QTest::newRow("empty result still written") << "ПЦР"
+                                                << "12"
+                                                << "03"
+                                                << "06"
+                                                << "" << QStringLiteral(" ПЦР от 12 03 06: ");
+    QTest::newRow("no date") << "Терапевт"
+                             << ""
+                             << ""
+                             << ""
+                             << "здоров" << QStringLiteral(" Терапевт от   : здоров");
     QTest::newRow("result of several lines and spaces")
-        << "Мазок на гонорею, трихомонады" << "1" << "3" << "2006" << "  gn -\r\ntr  - "
-        << QStringLiteral(" Мазок на гонорею, трихомонады от 1 3 2006:   gn -\r\ntr  - ");
+        << "Мазок на гонорею, трихомонады"
+        << "1"
+        << "3"
+        << "2006"
+        << "  gn -\r\ntr  - " << QStringLiteral(" Мазок на гонорею, трихомонады от 1 3 2006:   gn -\r\ntr  - ");
 }
 
 void TestLaboratoryRecipes::result_line()

@@ -68,7 +68,7 @@ QStringList visible_frames(QWidget* dialog)
 QString paging_state(QWidget* dialog)
 {
     return visible_frames(dialog).join(",") + (dialog->findChild<QPushButton*>("Command1")->isEnabled() ? " <<" : " --")
-           + (dialog->findChild<QPushButton*>("Command2")->isEnabled() ? " >>" : " --");
+        + (dialog->findChild<QPushButton*>("Command2")->isEnabled() ? " >>" : " --");
 }
 
 } // namespace
@@ -164,8 +164,9 @@ void ObjectiveStatusDialogTest::paging_stays_within_the_four_pages()
         click(d, "Command1");
         states << paging_state(d);
     }));
-    QCOMPARE(states, QStringList({"Frame2 << >>", "Frame3 << >>", "Frame4 << --", "Frame4 << --",
-                                  "Frame3 << >>", "Frame2 << >>", "Frame1 -- >>", "Frame1 -- >>"}));
+    QCOMPARE(states,
+             QStringList({"Frame2 << >>", "Frame3 << >>", "Frame4 << --", "Frame4 << --", "Frame3 << >>", "Frame2 << >>",
+                          "Frame1 -- >>", "Frame1 -- >>"}));
 }
 
 // After each refusal the focus waits in the box that was missing, so the next keys land there.
@@ -193,8 +194,9 @@ void ObjectiveStatusDialogTest::vital_sign_refusals_write_nothing()
         text = composed(d);
         click(d, "Command4");
     }));
-    QCOMPARE(messages, QStringList({"ЧДД не введён|Введите ЧДД", "ЧСС не введён|Введите ЧСС", "АД не введено|Введите АД",
-                                    "АД не введено|Введите АД"}));
+    QCOMPARE(messages,
+             QStringList({"ЧДД не введён|Введите ЧДД", "ЧСС не введён|Введите ЧСС", "АД не введено|Введите АД",
+                          "АД не введено|Введите АД"}));
     QCOMPARE(focused, QStringList({"Text2", "Text3", "Text4", "Text5"}));
     QCOMPARE(text, QString());
     QCOMPARE(w->get_document_text(), CRLF + "Объективно" + CRLF);
@@ -218,10 +220,10 @@ void ObjectiveStatusDialogTest::breathing_and_circulation_quote_the_vital_signs(
         pick(d, "List3", "ритмичные");
         click(d, "Command4");
     }));
-    QCOMPARE(w->get_document_text(), CRLF + "Объективно" + CRLF + CRLF + "Система дыхания" + CRLF
-                                         + "В лёгких дыхание везикулярное, ЧДД 18 в мин, хрипов нет. " + CRLF
-                                         + "Система кровообращения" + CRLF
-                                         + "Сердечные тоны ясные, ритмичные, ЧCC 72 в мин, АД 120 / 80.");
+    QCOMPARE(w->get_document_text(),
+             CRLF + "Объективно" + CRLF + CRLF + "Система дыхания" + CRLF
+                 + "В лёгких дыхание везикулярное, ЧДД 18 в мин, хрипов нет. " + CRLF + "Система кровообращения" + CRLF
+                 + "Сердечные тоны ясные, ритмичные, ЧCC 72 в мин, АД 120 / 80.");
 }
 
 void ObjectiveStatusDialogTest::picks_across_the_pages_compose_the_section()
@@ -251,13 +253,11 @@ void ObjectiveStatusDialogTest::picks_across_the_pages_compose_the_section()
         click(d, "Command4");
     }));
     const QString expected = "Состояние удовлетворительное. Кожные покровы физиологической окраски, сухие; " + CRLF
-                             + "Лимфатическая система" + CRLF + "Лимфатические узлы безболезненные, " + CRLF
-                             + "Система пищеварения" + CRLF + "живот не вздут, " + CRLF + "Система мочеотделения" + CRLF
-                             + "диурез в норме; " + CRLF + "Костно-мышечная система" + CRLF + "Суставы  не изменены, "
-                             + CRLF + "Нервная система" + CRLF + kLongEntry
-                             + "; сухожильные  рефлексы; сухожильные рефлексы сохранены; D<S  ; " + CRLF
-                             + "Органы слуха" + CRLF + "Слух без отклонения. " + CRLF + "Органы зрения" + CRLF
-                             + "зрачки D=S. ";
+        + "Лимфатическая система" + CRLF + "Лимфатические узлы безболезненные, " + CRLF + "Система пищеварения" + CRLF
+        + "живот не вздут, " + CRLF + "Система мочеотделения" + CRLF + "диурез в норме; " + CRLF
+        + "Костно-мышечная система" + CRLF + "Суставы  не изменены, " + CRLF + "Нервная система" + CRLF + kLongEntry
+        + "; сухожильные  рефлексы; сухожильные рефлексы сохранены; D<S  ; " + CRLF + "Органы слуха" + CRLF
+        + "Слух без отклонения. " + CRLF + "Органы зрения" + CRLF + "зрачки D=S. ";
     QCOMPARE(text, expected);
     QCOMPARE(w->get_document_text(), CRLF + "Объективно" + CRLF + expected);
 }
@@ -287,10 +287,12 @@ void ObjectiveStatusDialogTest::headings_once_per_opening_and_again_after_reopen
         click(d, "Command4");
     }));
     const QString heading = CRLF + "Органы зрения" + CRLF;
-    QCOMPARE(texts, QStringList({heading + "зрачки D=S. зрачки D=S. ", "Отмечается близорукость, ", "",
-                                 heading + "Отмечается близорукость, "}));
-    QCOMPARE(w->get_document_text(), CRLF + "Объективно" + CRLF + "Отмечается близорукость, " + CRLF + "Объективно"
-                                         + CRLF + heading + "Отмечается близорукость, ");
+    QCOMPARE(texts,
+             QStringList({heading + "зрачки D=S. зрачки D=S. ", "Отмечается близорукость, ", "",
+                          heading + "Отмечается близорукость, "}));
+    QCOMPARE(w->get_document_text(),
+             CRLF + "Объективно" + CRLF + "Отмечается близорукость, " + CRLF + "Объективно" + CRLF + heading
+                 + "Отмечается близорукость, ");
 }
 
 void ObjectiveStatusDialogTest::closing_without_entering_writes_nothing()
@@ -319,9 +321,7 @@ void ObjectiveStatusDialogTest::help_shows_the_objective_page()
     auto w = shown_window(sb);
     QString title;
     QVERIFY(in_objective_dialog(*w, [&](QWidget* d) {
-        ModalExpectation help("help", [&](QWidget* h) {
-            title = h->findChild<QLineEdit*>("Text2")->text();
-        });
+        ModalExpectation help("help", [&](QWidget* h) { title = h->findChild<QLineEdit*>("Text2")->text(); });
         click(d, "Command5");
         QVERIFY(help.opened());
     }));

@@ -58,14 +58,14 @@ private slots:
                 text2 = composed(d, "Text2");
                 default_enter = control<QPushButton>(d, "Command3")->isDefault();
                 any_chosen = control<QRadioButton>(d, "Option1")->isChecked()
-                    || control<QRadioButton>(d, "Option2")->isChecked()
-                    || control<QCheckBox>(d, "Check1")->isChecked();
+                    || control<QRadioButton>(d, "Option2")->isChecked() || control<QCheckBox>(d, "Check1")->isChecked();
             }));
             close_without_entering(a, "Command13");
         }));
         QCOMPARE(caption, QString("Самостоятельное лечение"));
-        QCOMPARE(captions, QStringList({"Command1=Добавить", "Command2=Удалить", "Command3=Ввести",
-                                        "Option1=С эффектом", "Option2=Без эффекта", "Check1=Сам не лечился"}));
+        QCOMPARE(captions,
+                 QStringList({"Command1=Добавить", "Command2=Удалить", "Command3=Ввести", "Option1=С эффектом",
+                              "Option2=Без эффекта", "Check1=Сам не лечился"}));
         QCOMPARE(entries, QStringList({"цетрин", "мазь"}));
         QCOMPARE(text2, QString());
         QVERIFY(default_enter);
@@ -100,8 +100,9 @@ private slots:
             click_control(a, "Command1");
         }));
         QCOMPARE(drugs_first, QString("цетрин;   мазь; "));
-        QCOMPARE(first_anamnesis, "Отмечает постепенное начало заболевания. . " + kTreated
-                                      + "цетрин;   мазь;  с некоторым положительным эффектом. ");
+        QCOMPARE(first_anamnesis,
+                 "Отмечает постепенное начало заболевания. . " + kTreated
+                     + "цетрин;   мазь;  с некоторым положительным эффектом. ");
         QCOMPARE(drugs_second, QString("  мазь; "));
         QCOMPARE(second_anamnesis, ". " + kTreated + "  мазь;  без зффекта. ");
         QCOMPARE(w_->get_document_text(), second_anamnesis + "\r\nАллергоанамнез не отягощён. ");
@@ -111,7 +112,7 @@ private slots:
     void sentence_data()
     {
         QTest::addColumn<QStringList>("steps"); // "pick:<drug>" or a control to click
-        QTest::addColumn<QString>("expected");  // anamnes's Text1 afterwards
+        QTest::addColumn<QString>("expected"); // anamnes's Text1 afterwards
         QTest::newRow("did not treat himself overrides drugs and effect")
             << QStringList{"pick:цетрин", "Option1", "Check1", "Command3"} << ".  Самостоятельно не лечился(лась). ";
         QTest::newRow("nothing chosen, nothing picked") << QStringList{"Command3"} << ". " + kTreated;

@@ -19,8 +19,7 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString kUntouched = CRLF + "Локальный статус" + CRLF + "     Дерматологический статус" + CRLF
-                           + "Кожный процесс ограниченный, симметричный, хронический. "
-                           + "Локализуется на  в виде . Характер высыпаний . ";
+    + "Кожный процесс ограниченный, симметричный, хронический. " + "Локализуется на  в виде . Характер высыпаний . ";
 const QString kEmptyPapules = QStringLiteral("форма , поверхность , перифокальный фон кожи . ");
 
 QComboBox* combo(QWidget* dialog, const char* name)
@@ -149,10 +148,11 @@ void StatusLocalisDialogTest::opens_with_the_controls_at_their_opening_texts()
         }
     }));
     QCOMPARE(tabs, QStringList({"Дерматологический статус", "Урологический статус"}));
-    QCOMPARE(texts, QStringList({"ограниченный", "симметричный", "хронический", "Границы очагов поражения",
-                                 "Динамика развития высыпаний", "Наружные половые органы", "Губки уретры",
-                                 "Из уретры выделения", "Слизистая вульвы и влагалища",
-                                 "Из цервикального канала выделения", "Зев", "Придатки матки"}));
+    QCOMPARE(
+        texts,
+        QStringList({"ограниченный", "симметричный", "хронический", "Границы очагов поражения",
+                     "Динамика развития высыпаний", "Наружные половые органы", "Губки уретры", "Из уретры выделения",
+                     "Слизистая вульвы и влагалища", "Из цервикального канала выделения", "Зев", "Придатки матки"}));
     QCOMPARE(wrong_items, QStringList());
     QCOMPARE(boxes, QStringList({"", "", "", "", "", ""}));
 }
@@ -202,10 +202,11 @@ void StatusLocalisDialogTest::urological_block_waits_for_the_genitals()
         choose(d, "Combo4", "сформированы по женскому типу");
         click(d, "Command1");
     }));
-    QCOMPARE(w->get_document_text(), kUntouched + CRLF + "     Урологический статус" + CRLF
-                                         + "Наружные половые органы сформированы по женскому типу. "
-                                         + "Губки уретры розовые. Зев щелевидный. Шейка матки розовая; "
-                                         + "Органы мошонки: без патологии. Предстательная железа плотная, ");
+    QCOMPARE(w->get_document_text(),
+             kUntouched + CRLF + "     Урологический статус" + CRLF
+                 + "Наружные половые органы сформированы по женскому типу. "
+                 + "Губки уретры розовые. Зев щелевидный. Шейка матки розовая; "
+                 + "Органы мошонки: без патологии. Предстательная железа плотная, ");
 }
 
 // Each opening joins its picks as the first one does (a run-long flag ran them together).
@@ -224,8 +225,9 @@ void StatusLocalisDialogTest::rash_character_flag_belongs_to_one_opening()
             close_without_entering(d, "Command2");
         }));
     }
-    QCOMPARE(texts, QStringList({"очаговый, мономорфный ", "очаговый, мономорфный полиморфный",
-                                 "очаговый, мономорфный ", "очаговый, мономорфный полиморфный"}));
+    QCOMPARE(texts,
+             QStringList({"очаговый, мономорфный ", "очаговый, мономорфный полиморфный", "очаговый, мономорфный ",
+                          "очаговый, мономорфный полиморфный"}));
     QCOMPARE(w->get_document_text(), QString());
 }
 
@@ -235,14 +237,15 @@ void StatusLocalisDialogTest::scrotum_picks_take_their_separators()
     auto w = shown_window(sb);
     QVERIFY(in_status_localis(*w, [&](QWidget* d) {
         choose(d, "Combo4", "сформированы по мужскому типу");
-        for (const char* item : {"правое", "яичко увеличенное", "плотное", "кожные покровы", "гиперемированы",
-                                 "без патологии"})
+        for (const char* item :
+             {"правое", "яичко увеличенное", "плотное", "кожные покровы", "гиперемированы", "без патологии"})
             pick(d, "List5", item);
         click(d, "Command1");
     }));
-    QCOMPARE(w->get_document_text(), kUntouched + CRLF + "     Урологический статус" + CRLF
-                                         + "Наружные половые органы сформированы по мужскому типу. Органы мошонки: "
-                                         + "правое яичко увеличенное, плотное; кожные покровы гиперемированы, без патологии. ");
+    QCOMPARE(w->get_document_text(),
+             kUntouched + CRLF + "     Урологический статус" + CRLF
+                 + "Наружные половые органы сформированы по мужскому типу. Органы мошонки: "
+                 + "правое яичко увеличенное, плотное; кожные покровы гиперемированы, без патологии. ");
 }
 
 // "папул" is appended first, then the papules dialog opens over the status localis.
@@ -274,12 +277,13 @@ void StatusLocalisDialogTest::papules_are_described_in_their_own_dialog()
     QCOMPARE(elements_while_open, QString("узелков, папул"));
     QCOMPARE(papules_parent, QString("sl"));
     QCOMPARE(papule_boxes, QStringList({"округлая , неправильная", "бугристая", "атрофия кожи "}));
-    const QString papules = "форма округлая , неправильная, поверхность бугристая, перифокальный фон кожи атрофия кожи . ";
+    const QString papules
+        = "форма округлая , неправильная, поверхность бугристая, перифокальный фон кожи атрофия кожи . ";
     QCOMPARE(sb.current.papule_text, papules);
-    QCOMPARE(w->get_document_text(), CRLF + "Локальный статус" + CRLF + "     Дерматологический статус" + CRLF
-                                         + "Кожный процесс ограниченный, симметричный, хронический. "
-                                         + "Локализуется на лице в виде узелков, папул. Характер высыпаний . "
-                                         + " Папулы: " + papules);
+    QCOMPARE(w->get_document_text(),
+             CRLF + "Локальный статус" + CRLF + "     Дерматологический статус" + CRLF
+                 + "Кожный процесс ограниченный, симметричный, хронический. "
+                 + "Локализуется на лице в виде узелков, папул. Характер высыпаний . " + " Папулы: " + papules);
 }
 
 // An empty papules dialog still describes papules; the description lasts for the patient and

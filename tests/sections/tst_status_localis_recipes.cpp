@@ -49,8 +49,7 @@ StatusLocalisValues untouched()
 }
 
 const QString kUntouchedDermatology = CRLF + "Локальный статус" + CRLF + "     Дерматологический статус" + CRLF
-                                      + "Кожный процесс ограниченный, симметричный, хронический. "
-                                      + "Локализуется на  в виде . Характер высыпаний . ";
+    + "Кожный процесс ограниченный, симметричный, хронический. " + "Локализуется на  в виде . Характер высыпаний . ";
 
 } // namespace
 
@@ -80,9 +79,9 @@ void StatusLocalisRecipes::tables_hold_their_controls()
             }
         }
     }
-    QCOMPARE(layout, (QStringList{"List1>Text1:14", "List2>Text2:31", "List3>Text3:7", "List4>Text4:6",
-                                  "List5>Text5:18", "List6>Text6:14", "List2>Text2:3", "List1>Text1:6",
-                                  "List3>Text3:5"}));
+    QCOMPARE(layout,
+             (QStringList{"List1>Text1:14", "List2>Text2:31", "List3>Text3:7", "List4>Text4:6", "List5>Text5:18",
+                          "List6>Text6:14", "List2>Text2:3", "List1>Text1:6", "List3>Text3:5"}));
     // The urological combos open on their first item, which means nothing is chosen.
     for (const StatusCombo& combo : urological_combos())
         QCOMPARE(combo.items.first(), combo.opening_text);
@@ -99,7 +98,8 @@ void StatusLocalisRecipes::picks_data()
     QTest::newRow("elements keep trailing spaces") << "sl.List2" << QStringList{"розеол ", "папул"} << "розеол , папул";
     QTest::newRow("rash character: comma after the first pick only")
         << "sl.List3" << QStringList{"очаговый", "мономорфный ", "полиморфный"} << "очаговый, мономорфный полиморфный";
-    QTest::newRow("cervix") << "sl.List4" << QStringList{"розовая", "имеются Ovuli Naboti"} << "розовая; имеются Ovuli Naboti; ";
+    QTest::newRow("cervix") << "sl.List4" << QStringList{"розовая", "имеются Ovuli Naboti"}
+                            << "розовая; имеются Ovuli Naboti; ";
     QTest::newRow("scrotum, by class") << "sl.List5" << QStringList{"правое", "яичко увеличенное", "плотное"}
                                        << "правое яичко увеличенное, плотное; ";
     QTest::newRow("scrotum, every class")
@@ -108,7 +108,8 @@ void StatusLocalisRecipes::picks_data()
     QTest::newRow("prostate, every class")
         << "sl.List6" << QStringList{"границы четкие", "срединная междолевая бороздка", "сглаженная", "болезненная"}
         << "границы четкие, срединная междолевая бороздка сглаженная, болезненная; ";
-    QTest::newRow("papule form") << "status1.List2" << QStringList{"округлая ", "неправильная"} << "округлая , неправильная";
+    QTest::newRow("papule form") << "status1.List2" << QStringList{"округлая ", "неправильная"}
+                                 << "округлая , неправильная";
     QTest::newRow("papule background") << "status1.List3" << QStringList{"атрофия кожи "} << "атрофия кожи ";
 }
 
@@ -147,9 +148,9 @@ void StatusLocalisRecipes::section_data()
     QTest::newRow("skin described, with papules")
         << skin << QStringLiteral("форма округлая , поверхность плоская , перифокальный фон кожи неизменный . ")
         << CRLF + "Локальный статус" + CRLF + "     Дерматологический статус" + CRLF
-               + "Кожный процесс распространенный, симметричный, хронический. Локализуется на лице, груди в виде папул. "
-               + "Характер высыпаний очаговый, мономорфный . Границы очага поражения четкие , "
-               + "перифокальный рост отсутствует.  Папулы: форма округлая , поверхность плоская , перифокальный фон кожи неизменный . ";
+            + "Кожный процесс распространенный, симметричный, хронический. Локализуется на лице, груди в виде папул. "
+            + "Характер высыпаний очаговый, мономорфный . Границы очага поражения четкие , "
+            + "перифокальный рост отсутствует.  Папулы: форма округлая , поверхность плоская , перифокальный фон кожи неизменный . ";
 
     StatusLocalisValues typed = untouched();
     typed.borders = QStringLiteral("Границы очагов поражения ");
@@ -168,8 +169,8 @@ void StatusLocalisRecipes::section_data()
     StatusLocalisValues male = untouched();
     male.genitals = QStringLiteral("сформированы по мужскому типу");
     QTest::newRow("genitals alone") << male << QString()
-        << kUntouchedDermatology + CRLF + "     Урологический статус" + CRLF
-               + "Наружные половые органы сформированы по мужскому типу. ";
+                                    << kUntouchedDermatology + CRLF + "     Урологический статус" + CRLF
+            + "Наружные половые органы сформированы по мужскому типу. ";
 
     StatusLocalisValues female = untouched();
     female.genitals = QStringLiteral("сформированы по женскому типу");
@@ -183,11 +184,11 @@ void StatusLocalisRecipes::section_data()
     female.scrotum = QStringLiteral("без патологии. ");
     female.prostate = QStringLiteral("плотная, ");
     QTest::newRow("everything urological") << female << QString()
-        << kUntouchedDermatology + CRLF + "     Урологический статус" + CRLF
-               + "Наружные половые органы сформированы по женскому типу. Губки уретры розовые. "
-               + "Из уретры выделения не отмечаются. Слизистая вульвы и влагалища розовая. "
-               + "Из цервикального канала выделения слизистые. Зев круглый. Придатки матки безболезненные. "
-               + "Шейка матки розовая; Органы мошонки: без патологии. Предстательная железа плотная, ";
+                                           << kUntouchedDermatology + CRLF + "     Урологический статус" + CRLF
+            + "Наружные половые органы сформированы по женскому типу. Губки уретры розовые. "
+            + "Из уретры выделения не отмечаются. Слизистая вульвы и влагалища розовая. "
+            + "Из цервикального канала выделения слизистые. Зев круглый. Придатки матки безболезненные. "
+            + "Шейка матки розовая; Органы мошонки: без патологии. Предстательная железа плотная, ";
 }
 
 void StatusLocalisRecipes::section()
@@ -202,10 +203,10 @@ void StatusLocalisRecipes::papules_data()
 {
     QTest::addColumn<QStringList>("boxes"); // form, surface, background
     QTest::addColumn<QString>("expected");
-    QTest::newRow("all empty") << QStringList{"", "", ""}
-                               << "форма , поверхность , перифокальный фон кожи . ";
-    QTest::newRow("filled") << QStringList{"округлая , неправильная", "бугристая", "воспалительный "}
-                            << "форма округлая , неправильная, поверхность бугристая, перифокальный фон кожи воспалительный . ";
+    QTest::newRow("all empty") << QStringList{"", "", ""} << "форма , поверхность , перифокальный фон кожи . ";
+    QTest::newRow("filled")
+        << QStringList{"округлая , неправильная", "бугристая", "воспалительный "}
+        << "форма округлая , неправильная, поверхность бугристая, перифокальный фон кожи воспалительный . ";
 }
 
 void StatusLocalisRecipes::papules()

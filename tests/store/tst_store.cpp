@@ -5,16 +5,16 @@
 
 #include <QElapsedTimer>
 #include <QLockFile>
-#include <QSettings>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace kovir;
@@ -47,9 +47,15 @@ class TestStore : public QObject {
         QTest::addColumn<QString>("count_key");
         QTest::addColumn<QString>("key0");
         QTest::addColumn<QString>("key2");
-        QTest::newRow("obs: db1") << "db1" << ListVariant::Obs << "i" << "obs (0)" << "obs (2)";
-        QTest::newRow("section count: alle") << "alle" << ListVariant::SectionCount << "alle" << "alle(0)" << "alle(2)";
-        QTest::newRow("section items: Doctor") << "Doctor" << ListVariant::SectionItems << "i" << "Doctor(0)" << "Doctor(2)";
+        QTest::newRow("obs: db1") << "db1" << ListVariant::Obs << "i"
+                                  << "obs (0)"
+                                  << "obs (2)";
+        QTest::newRow("section count: alle") << "alle" << ListVariant::SectionCount << "alle"
+                                             << "alle(0)"
+                                             << "alle(2)";
+        QTest::newRow("section items: Doctor") << "Doctor" << ListVariant::SectionItems << "i"
+                                               << "Doctor(0)"
+                                               << "Doctor(2)";
     }
 
 private slots:
@@ -270,7 +276,8 @@ private slots:
         QTest::newRow("a spaced semicolon") << QByteArray("sab(0)=корь ; краснуха") << "корь ; краснуха";
         QTest::newRow("spaces around") << QByteArray("sab(0) =  корь, краснуха  \r") << "корь, краснуха";
         QTest::newRow("quoted in part") << QByteArray("sab(0)=\"корь\", краснуха") << "\"корь\", краснуха";
-        QTest::newRow("quoted whole, as the store writes") << QByteArray("sab(0)=\"корь, краснуха\"") << "корь, краснуха";
+        QTest::newRow("quoted whole, as the store writes")
+            << QByteArray("sab(0)=\"корь, краснуха\"") << "корь, краснуха";
         QTest::newRow("plain") << QByteArray("sab(0)=корь") << "корь";
     }
     void hand_written_values_read_whole()
@@ -317,8 +324,16 @@ private slots:
     // The store writes as QSettings always has: values with commas and semicolons quoted.
     void own_writing_stays_as_it_was()
     {
-        const QStringList values{"корь, краснуха", "a;b", " пробелы ", "просто", "кавычка \" и запятая, ",
-                                 "обратная \\ черта; ", "строка\nвторая, ещё", "@начало, конец", "=;=", "\"a\", b"};
+        const QStringList values{"корь, краснуха",
+                                 "a;b",
+                                 " пробелы ",
+                                 "просто",
+                                 "кавычка \" и запятая, ",
+                                 "обратная \\ черта; ",
+                                 "строка\nвторая, ещё",
+                                 "@начало, конец",
+                                 "=;=",
+                                 "\"a\", b"};
         {
             auto store = fresh();
             for (int n = 0; n < values.size(); ++n)
@@ -378,8 +393,9 @@ private slots:
             QVERIFY2(waited >= kLockWaitMs, qPrintable(QString::number(waited)));
             const QString since = QFileInfo(lock_path).lastModified().toString("dd.MM.yyyy hh:mm:ss");
             const QString file = QDir::toNativeSeparators(ini_);
-            QCOMPARE(store_write_error_text(*store), "Не удалось сохранить настройки в файл " + file + ": его с "
-                         + since + " занимает другая копия программы (файл блокировки " + file
+            QCOMPARE(store_write_error_text(*store),
+                     "Не удалось сохранить настройки в файл " + file + ": его с " + since
+                         + " занимает другая копия программы (файл блокировки " + file
                          + ".lock). Повторите немного позже.");
             live->unlock();
             QVERIFY(store->sync());
@@ -392,7 +408,8 @@ private slots:
     void damaged_file_is_kept_and_mended_data()
     {
         QTest::addColumn<QByteArray>("damaged");
-        const QByteArray good = "[Jurnal]\n%U043F%U0430%U0446%U0438%U0435%U043D%U0442=41\n\n[db]\ni=1\nobs%20%280%29=\"RW  \"\n";
+        const QByteArray good
+            = "[Jurnal]\n%U043F%U0430%U0446%U0438%U0435%U043D%U0442=41\n\n[db]\ni=1\nobs%20%280%29=\"RW  \"\n";
         QTest::newRow("a line without =") << good + "noequals\n";
         QTest::newRow("a byte-order mark") << "\xEF\xBB\xBF" + good;
         QTest::newRow("a lone [") << "[\n" + good;
@@ -416,8 +433,10 @@ private slots:
         const QString copy = dir.filePath(copies.first());
         QVERIFY(QRegularExpression("^kovir\\.ini\\.damaged-\\d{8}-\\d{6}$").match(copies.first()).hasMatch());
         QVERIFY(message);
-        QCOMPARE(*message, "Файл настроек " + QDir::toNativeSeparators(ini) + " был повреждён. Его копия сохранена в файле "
-                     + QDir::toNativeSeparators(copy) + ". Программа продолжает работу с теми настройками, которые удалось прочитать.");
+        QCOMPARE(*message,
+                 "Файл настроек " + QDir::toNativeSeparators(ini) + " был повреждён. Его копия сохранена в файле "
+                     + QDir::toNativeSeparators(copy)
+                     + ". Программа продолжает работу с теми настройками, которые удалось прочитать.");
         QFile kept(copy);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), damaged);
@@ -528,8 +547,10 @@ private slots:
         QTest::addColumn<int>("fault");
         const int other = int(StorageFault::Other), full = int(StorageFault::DiskFull),
                   inodes = int(StorageFault::NoInodes), too_long = int(StorageFault::NameTooLong);
-        QTest::newRow("ENOSPC with inodes to spare") << ENOSPC << true << quint64(0) << quint64(100) << quint64(5) << full;
-        QTest::newRow("ENOSPC, no inodes left") << ENOSPC << true << quint64(900) << quint64(100) << quint64(0) << inodes;
+        QTest::newRow("ENOSPC with inodes to spare")
+            << ENOSPC << true << quint64(0) << quint64(100) << quint64(5) << full;
+        QTest::newRow("ENOSPC, no inodes left")
+            << ENOSPC << true << quint64(900) << quint64(100) << quint64(0) << inodes;
         QTest::newRow("ENOSPC, folder unknown") << ENOSPC << false << quint64(0) << quint64(0) << quint64(0) << full;
         QTest::newRow("quota") << EDQUOT << true << quint64(10) << quint64(100) << quint64(5) << full;
         QTest::newRow("ENOSPC, no inode limit") << ENOSPC << true << quint64(0) << quint64(0) << quint64(0) << full;
@@ -558,12 +579,15 @@ private slots:
     void storage_fault_texts()
     {
         const QString action = "записать в журнал /д/Журнал.txt";
-        QCOMPARE(storage_fault_text(StorageFault::DiskFull, action),
-                 QString("Не удалось записать в журнал /д/Журнал.txt: на диске нет свободного места. Освободите место на "
-                         "диске и повторите."));
-        QCOMPARE(storage_fault_text(StorageFault::NoInodes, action),
-                 QString("Не удалось записать в журнал /д/Журнал.txt: на диске не осталось места для новых файлов "
-                         "(исчерпаны индексные дескрипторы), хотя свободное место может быть. Удалите ненужные файлы и повторите."));
+        QCOMPARE(
+            storage_fault_text(StorageFault::DiskFull, action),
+            QString("Не удалось записать в журнал /д/Журнал.txt: на диске нет свободного места. Освободите место на "
+                    "диске и повторите."));
+        QCOMPARE(
+            storage_fault_text(StorageFault::NoInodes, action),
+            QString(
+                "Не удалось записать в журнал /д/Журнал.txt: на диске не осталось места для новых файлов "
+                "(исчерпаны индексные дескрипторы), хотя свободное место может быть. Удалите ненужные файлы и повторите."));
         QCOMPARE(storage_fault_text(StorageFault::NameTooLong, action),
                  QString("Не удалось записать в журнал /д/Журнал.txt: имя файла или путь к нему слишком длинные. "
                          "Перенесите программу в папку с более коротким путём и повторите."));

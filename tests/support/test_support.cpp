@@ -7,24 +7,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QtTest>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringEncoder>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringEncoder>
 #include <QTimer>
+#include <QtTest>
 
 namespace kovir::test {
 
-Sandbox::Sandbox()
-    : store(std::make_unique<SettingsStore>(ini_path()))
-{
-}
+Sandbox::Sandbox() : store(std::make_unique<SettingsStore>(ini_path())) { }
 
 QString Sandbox::ini_path() const
 {
@@ -115,7 +112,8 @@ std::shared_ptr<bool> on_modal(const QString& object_name, std::function<void(QW
         // Another dialog than the awaited one would block the test for good: close it and say so.
         *pending = false;
         if (modal) {
-            qWarning("expected modal dialog '%s', closing '%s'", qPrintable(object_name), qPrintable(modal->objectName()));
+            qWarning("expected modal dialog '%s', closing '%s'", qPrintable(object_name),
+                     qPrintable(modal->objectName()));
             if (auto* d = qobject_cast<QDialog*>(modal))
                 d->done(QDialog::Rejected);
             else

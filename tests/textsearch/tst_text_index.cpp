@@ -1,8 +1,8 @@
+#include "records/protocol_name.h"
 #include "records/text_file.h"
 #include "support/protocol_archive.h"
 #include "textsearch/cp1251_words.h"
 #include "textsearch/protocol_index.h"
-#include "records/protocol_name.h"
 #include "textsearch/russian_stemmer.h"
 #include "textsearch/sqlite_connection.h"
 #include "textsearch/text_match.h"
@@ -65,10 +65,21 @@ struct Archive {
     QString index_path = dir.filePath("cache/protocols.sqlite");
     std::unique_ptr<ProtocolIndex> index;
 
-    Archive() { QDir().mkpath(folder); reopen(); }
-    void reopen() { index.reset(); index = std::make_unique<ProtocolIndex>(index_path, folder); }
+    Archive()
+    {
+        QDir().mkpath(folder);
+        reopen();
+    }
+    void reopen()
+    {
+        index.reset();
+        index = std::make_unique<ProtocolIndex>(index_path, folder);
+    }
     QString path(const QString& name) const { return QDir(folder).filePath(name); }
-    bool add(const QString& name, const QString& text, const QDateTime& time = {}) { return write_file(path(name), text, time); }
+    bool add(const QString& name, const QString& text, const QDateTime& time = {})
+    {
+        return write_file(path(name), text, time);
+    }
 
     // The clinic's small archive: the same day twice (Иванов then Иванова), a file without a date.
     void fill()
@@ -76,12 +87,12 @@ struct Archive {
         add("Иванов И.И. 10_01_2024.txt", "Диагноз: псориаз вульгарный.\r\nНазначено: мазь бетаметазон.\r\n",
             at(2024, 1, 10, 9));
         add("Иванова А.А. 10_01_2024.txt", "Псориазом болеет 5 лет.\r\n", at(2024, 1, 10, 11));
-        add("Петров П.П. 15_02_2024.txt", "Диагноз: атопический дерматит.\r\nЛечение мазями и кремами.\r\nИ/б № 1234\r\n",
-            at(2024, 2, 15));
+        add("Петров П.П. 15_02_2024.txt",
+            "Диагноз: атопический дерматит.\r\nЛечение мазями и кремами.\r\nИ/б № 1234\r\n", at(2024, 2, 15));
         add("Сидоров С.С. 20_12_2023.txt", "Лечился от псориаза метотрексатом.\r\nStatus localis: без особенностей.\r\n",
             at(2023, 12, 20));
-        add("Фёдоров Ф.Ф. 05_03_2024.txt", "Жалобы на зуд. Ёлочный тип высыпаний.\r\nПсориатическая триада положительна.\r\n",
-            at(2024, 3, 5));
+        add("Фёдоров Ф.Ф. 05_03_2024.txt",
+            "Жалобы на зуд. Ёлочный тип высыпаний.\r\nПсориатическая триада положительна.\r\n", at(2024, 3, 5));
         add("старый без даты.txt", "Протокол: микробная экзема.\r\n", at(2022, 6, 1));
         add("Иванов заметки.doc", "псориаз\r\n"); // not a protocol
     }
@@ -110,15 +121,23 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("folded");
-        QTest::newRow("lower case, ё as е") << "Псориаз ЁЛКА ёжик Фёдоров" << "псориаз|елка|ежик|федоров";
+        QTest::newRow("lower case, ё as е") << "Псориаз ЁЛКА ёжик Фёдоров"
+                                            << "псориаз|елка|ежик|федоров";
         QTest::newRow("decomposed ё") << QString::fromUtf16(u"Се\u0308мин") << "семин";
-        QTest::newRow("Latin words keep their letters") << "Status Localis: RW" << "status|localis|rw";
-        QTest::newRow("numbers stay, a unit after one is a word") << "Hb 132 г/л, 10мг, 1,5" << "hb|132|г|л|10|мг|1|5";
-        QTest::newRow("a date is three numbers") << "01.02.2024" << "01|02|2024";
-        QTest::newRow("hyphen and brackets separate") << "кожно-венерологический (КВД)" << "кожно|венерологический|квд";
-        QTest::newRow("signs are no words") << "№ 5 § ± °C" << "5|c";
-        QTest::newRow("outside the code page separates") << "альфаΩомега" << "альфа|омега";
-        QTest::newRow("Ukrainian letters fold too") << "ЇЖАК Ґанок" << "їжак|ґанок";
+        QTest::newRow("Latin words keep their letters") << "Status Localis: RW"
+                                                        << "status|localis|rw";
+        QTest::newRow("numbers stay, a unit after one is a word") << "Hb 132 г/л, 10мг, 1,5"
+                                                                  << "hb|132|г|л|10|мг|1|5";
+        QTest::newRow("a date is three numbers") << "01.02.2024"
+                                                 << "01|02|2024";
+        QTest::newRow("hyphen and brackets separate") << "кожно-венерологический (КВД)"
+                                                      << "кожно|венерологический|квд";
+        QTest::newRow("signs are no words") << "№ 5 § ± °C"
+                                            << "5|c";
+        QTest::newRow("outside the code page separates") << "альфаΩомега"
+                                                         << "альфа|омега";
+        QTest::newRow("Ukrainian letters fold too") << "ЇЖАК Ґанок"
+                                                    << "їжак|ґанок";
     }
     void words()
     {
@@ -131,17 +150,28 @@ private slots:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("stem");
-        QTest::newRow("instrumental") << "псориазом" << "псориаз";
-        QTest::newRow("nominative") << "псориаз" << "псориаз";
-        QTest::newRow("genitive") << "псориаза" << "псориаз";
-        QTest::newRow("soft sign") << "мазь" << "маз";
-        QTest::newRow("plural") << "мази" << "маз";
-        QTest::newRow("plural instrumental, capital") << "Мазями" << "маз";
-        QTest::newRow("adjective") << "вульгарный" << "вульгарн";
-        QTest::newRow("ё folded first") << "Ёлками" << "елк";
-        QTest::newRow("Latin untouched") << "Localis" << "localis";
-        QTest::newRow("Latin plural untouched") << "papules" << "papules";
-        QTest::newRow("number untouched") << "2024" << "2024";
+        QTest::newRow("instrumental") << "псориазом"
+                                      << "псориаз";
+        QTest::newRow("nominative") << "псориаз"
+                                    << "псориаз";
+        QTest::newRow("genitive") << "псориаза"
+                                  << "псориаз";
+        QTest::newRow("soft sign") << "мазь"
+                                   << "маз";
+        QTest::newRow("plural") << "мази"
+                                << "маз";
+        QTest::newRow("plural instrumental, capital") << "Мазями"
+                                                      << "маз";
+        QTest::newRow("adjective") << "вульгарный"
+                                   << "вульгарн";
+        QTest::newRow("ё folded first") << "Ёлками"
+                                        << "елк";
+        QTest::newRow("Latin untouched") << "Localis"
+                                         << "localis";
+        QTest::newRow("Latin plural untouched") << "papules"
+                                                << "papules";
+        QTest::newRow("number untouched") << "2024"
+                                          << "2024";
     }
     void stems()
     {
@@ -159,18 +189,30 @@ private slots:
         QTest::addColumn<QString>("terms");
         QTest::addColumn<QString>("problem");
         const QString none;
-        QTest::newRow("words are ANDed, each in any form") << "Псориаз  мази" << "any:псориаз, any:мази" << none;
-        QTest::newRow("quoted phrase") << "\"мазь Бетаметазон\" зуд" << "exact:мазь|бетаметазон, any:зуд" << none;
-        QTest::newRow("quoted word is exact") << "\"мази\"" << "exact:мази" << none;
-        QTest::newRow("prefix") << "псор*" << "prefix:псор" << none;
-        QTest::newRow("prefix phrase") << "\"мазь бет\"*" << "prefix:мазь|бет" << none;
-        QTest::newRow("Latin and numbers exact") << "RW 1234" << "exact:rw, exact:1234" << none;
-        QTest::newRow("a date is a phrase") << "01.02.2024" << "exact:01|02|2024" << none;
-        QTest::newRow("hyphenated word is a phrase") << "кожно-венерологический" << "exact:кожно|венерологический" << none;
-        QTest::newRow("unclosed quote runs to the end") << "зуд \"мазь бет" << "any:зуд, exact:мазь|бет" << none;
-        QTest::newRow("signs alone are nothing") << "* - \"\" №" << "" << none;
-        QTest::newRow("one letter is too short a prefix") << "п*" << "prefix:п"
-                                                           << "Перед «*» наберите не меньше двух букв или цифр начала слова.";
+        QTest::newRow("words are ANDed, each in any form") << "Псориаз  мази"
+                                                           << "any:псориаз, any:мази" << none;
+        QTest::newRow("quoted phrase") << "\"мазь Бетаметазон\" зуд"
+                                       << "exact:мазь|бетаметазон, any:зуд" << none;
+        QTest::newRow("quoted word is exact") << "\"мази\""
+                                              << "exact:мази" << none;
+        QTest::newRow("prefix") << "псор*"
+                                << "prefix:псор" << none;
+        QTest::newRow("prefix phrase") << "\"мазь бет\"*"
+                                       << "prefix:мазь|бет" << none;
+        QTest::newRow("Latin and numbers exact") << "RW 1234"
+                                                 << "exact:rw, exact:1234" << none;
+        QTest::newRow("a date is a phrase") << "01.02.2024"
+                                            << "exact:01|02|2024" << none;
+        QTest::newRow("hyphenated word is a phrase") << "кожно-венерологический"
+                                                     << "exact:кожно|венерологический" << none;
+        QTest::newRow("unclosed quote runs to the end") << "зуд \"мазь бет"
+                                                        << "any:зуд, exact:мазь|бет" << none;
+        QTest::newRow("signs alone are nothing") << "* - \"\" №"
+                                                 << "" << none;
+        QTest::newRow("one letter is too short a prefix")
+            << "п*"
+            << "prefix:п"
+            << "Перед «*» наберите не меньше двух букв или цифр начала слова.";
     }
     void queries()
     {
@@ -187,13 +229,18 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("patient");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("registered") << "Иванов И.И. 01_02_2024.txt" << "Иванов И.И." << QDate(2024, 2, 1);
-        QTest::newRow("second of the name") << "Иванов И.И. 01_02_2024 (2).txt" << "Иванов И.И." << QDate(2024, 2, 1);
-        QTest::newRow("as registration names it") << protocol_file_name("Петров П.П.", QDate(2024, 3, 5), 3) << "Петров П.П."
-                                                  << QDate(2024, 3, 5);
-        QTest::newRow("upper case extension") << "Петров 31_12_2023.TXT" << "Петров" << QDate(2023, 12, 31);
-        QTest::newRow("no such day") << "Петров 31_02_2023.txt" << "Петров 31_02_2023" << QDate();
-        QTest::newRow("no date") << "заметки.txt" << "заметки" << QDate();
+        QTest::newRow("registered") << "Иванов И.И. 01_02_2024.txt"
+                                    << "Иванов И.И." << QDate(2024, 2, 1);
+        QTest::newRow("second of the name") << "Иванов И.И. 01_02_2024 (2).txt"
+                                            << "Иванов И.И." << QDate(2024, 2, 1);
+        QTest::newRow("as registration names it")
+            << protocol_file_name("Петров П.П.", QDate(2024, 3, 5), 3) << "Петров П.П." << QDate(2024, 3, 5);
+        QTest::newRow("upper case extension") << "Петров 31_12_2023.TXT"
+                                              << "Петров" << QDate(2023, 12, 31);
+        QTest::newRow("no such day") << "Петров 31_02_2023.txt"
+                                     << "Петров 31_02_2023" << QDate();
+        QTest::newRow("no date") << "заметки.txt"
+                                 << "заметки" << QDate();
     }
     void protocol_names()
     {
@@ -213,29 +260,47 @@ private slots:
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QStringList>("found");
         const QDate open;
-        QTest::newRow("any form, newest first, same day by time") << "псориаз" << "" << open << open
-                                                                   << QStringList{kIvanova, kIvanov, kSidorov};
-        QTest::newRow("another form finds the same") << "ПСОРИАЗОМ" << "" << open << open
-                                                      << QStringList{kIvanova, kIvanov, kSidorov};
-        QTest::newRow("мази finds мазь and мазями") << "мази" << "" << open << open << QStringList{kPetrov, kIvanov};
-        QTest::newRow("words ANDed") << "псориаз мазь" << "" << open << open << QStringList{kIvanov};
-        QTest::newRow("phrase in order") << "\"мазь бетаметазон\"" << "" << open << open << QStringList{kIvanov};
-        QTest::newRow("phrase out of order") << "\"бетаметазон мазь\"" << "" << open << open << QStringList{};
-        QTest::newRow("phrase is exact") << "\"мази\"" << "" << open << open << QStringList{};
-        QTest::newRow("prefix") << "псор*" << "" << open << open << QStringList{kFedorov, kIvanova, kIvanov, kSidorov};
-        QTest::newRow("prefix phrase") << "\"мазь бет\"*" << "" << open << open << QStringList{kIvanov};
-        QTest::newRow("number") << "1234" << "" << open << open << QStringList{kPetrov};
-        QTest::newRow("Latin, any case") << "LOCALIS status" << "" << open << open << QStringList{kSidorov};
-        QTest::newRow("е finds ё") << "елочный" << "" << open << open << QStringList{kFedorov};
-        QTest::newRow("the name from the file name") << "иванов*" << "" << open << open << QStringList{kIvanova, kIvanov};
-        QTest::newRow("undated: the file's day") << "экземой" << "" << open << open << QStringList{kUndated};
-        QTest::newRow("from a day") << "псориаз" << "" << QDate(2024, 1, 10) << open << QStringList{kIvanova, kIvanov};
-        QTest::newRow("up to a day") << "псориаз" << "" << open << QDate(2024, 1, 9) << QStringList{kSidorov};
-        QTest::newRow("dates alone") << "" << "" << QDate(2024, 2, 1) << QDate(2024, 12, 31)
-                                     << QStringList{kFedorov, kPetrov};
-        QTest::newRow("name box narrows the words") << "псориаз" << "иван" << open << open << QStringList{kIvanova, kIvanov};
-        QTest::newRow("name box and no such words") << "псориаз" << "Петров" << open << open << QStringList{};
-        QTest::newRow("a word nowhere") << "псориаз крапивница" << "" << open << open << QStringList{};
+        QTest::newRow("any form, newest first, same day by time")
+            << "псориаз"
+            << "" << open << open << QStringList{kIvanova, kIvanov, kSidorov};
+        QTest::newRow("another form finds the same") << "ПСОРИАЗОМ"
+                                                     << "" << open << open << QStringList{kIvanova, kIvanov, kSidorov};
+        QTest::newRow("мази finds мазь and мазями") << "мази"
+                                                    << "" << open << open << QStringList{kPetrov, kIvanov};
+        QTest::newRow("words ANDed") << "псориаз мазь"
+                                     << "" << open << open << QStringList{kIvanov};
+        QTest::newRow("phrase in order") << "\"мазь бетаметазон\""
+                                         << "" << open << open << QStringList{kIvanov};
+        QTest::newRow("phrase out of order") << "\"бетаметазон мазь\""
+                                             << "" << open << open << QStringList{};
+        QTest::newRow("phrase is exact") << "\"мази\""
+                                         << "" << open << open << QStringList{};
+        QTest::newRow("prefix") << "псор*"
+                                << "" << open << open << QStringList{kFedorov, kIvanova, kIvanov, kSidorov};
+        QTest::newRow("prefix phrase") << "\"мазь бет\"*"
+                                       << "" << open << open << QStringList{kIvanov};
+        QTest::newRow("number") << "1234"
+                                << "" << open << open << QStringList{kPetrov};
+        QTest::newRow("Latin, any case") << "LOCALIS status"
+                                         << "" << open << open << QStringList{kSidorov};
+        QTest::newRow("е finds ё") << "елочный"
+                                   << "" << open << open << QStringList{kFedorov};
+        QTest::newRow("the name from the file name") << "иванов*"
+                                                     << "" << open << open << QStringList{kIvanova, kIvanov};
+        QTest::newRow("undated: the file's day") << "экземой"
+                                                 << "" << open << open << QStringList{kUndated};
+        QTest::newRow("from a day") << "псориаз"
+                                    << "" << QDate(2024, 1, 10) << open << QStringList{kIvanova, kIvanov};
+        QTest::newRow("up to a day") << "псориаз"
+                                     << "" << open << QDate(2024, 1, 9) << QStringList{kSidorov};
+        QTest::newRow("dates alone") << ""
+                                     << "" << QDate(2024, 2, 1) << QDate(2024, 12, 31) << QStringList{kFedorov, kPetrov};
+        QTest::newRow("name box narrows the words") << "псориаз"
+                                                    << "иван" << open << open << QStringList{kIvanova, kIvanov};
+        QTest::newRow("name box and no such words") << "псориаз"
+                                                    << "Петров" << open << open << QStringList{};
+        QTest::newRow("a word nowhere") << "псориаз крапивница"
+                                        << "" << open << open << QStringList{};
     }
     void search()
     {
@@ -275,24 +340,26 @@ private slots:
         QTest::addColumn<QStringList>("forms"); // of the query's one any-form term
         QTest::addColumn<QString>("line");
         QTest::addColumn<QList<TextMark>>("marks");
-        QTest::newRow("line with most terms wins") << "зуд\r\nпсориаз, мазь и снова мазь\r\nмазь" << "мазь псориаз" << QStringList{}
-                                                   << "псориаз, мазь и снова мазь"
+        QTest::newRow("line with most terms wins") << "зуд\r\nпсориаз, мазь и снова мазь\r\nмазь"
+                                                   << "мазь псориаз" << QStringList{} << "псориаз, мазь и снова мазь"
                                                    << QList<TextMark>{{0, 7}, {9, 4}, {22, 4}};
-        QTest::newRow("first of equal lines") << "мазь\r\nмазь" << "мазь" << QStringList{} << "мазь"
-                                              << QList<TextMark>{{0, 4}};
-        QTest::newRow("any form marks every form") << "Мази и мазью, не мазок" << "мази" << QStringList{"мази", "мазью", "мазь"}
+        QTest::newRow("first of equal lines") << "мазь\r\nмазь"
+                                              << "мазь" << QStringList{} << "мазь" << QList<TextMark>{{0, 4}};
+        QTest::newRow("any form marks every form") << "Мази и мазью, не мазок"
+                                                   << "мази" << QStringList{"мази", "мазью", "мазь"}
                                                    << "Мази и мазью, не мазок" << QList<TextMark>{{0, 4}, {7, 5}};
-        QTest::newRow("phrase marked whole") << "нанести мазь  бетаметазон тонко" << "\"мазь бетаметазон\""
-                                             << QStringList{} << "нанести мазь  бетаметазон тонко"
-                                             << QList<TextMark>{{8, 17}};
-        QTest::newRow("prefix marks the whole word") << "Псориатическая триада" << "псор*" << QStringList{}
-                                                     << "Псориатическая триада" << QList<TextMark>{{0, 14}};
-        QTest::newRow("LF alone ends a line too") << "один\nдва зуд\n" << "зуд" << QStringList{"зуд"} << "два зуд"
-                                                  << QList<TextMark>{{4, 3}};
+        QTest::newRow("phrase marked whole")
+            << "нанести мазь  бетаметазон тонко"
+            << "\"мазь бетаметазон\"" << QStringList{} << "нанести мазь  бетаметазон тонко" << QList<TextMark>{{8, 17}};
+        QTest::newRow("prefix marks the whole word")
+            << "Псориатическая триада"
+            << "псор*" << QStringList{} << "Псориатическая триада" << QList<TextMark>{{0, 14}};
+        QTest::newRow("LF alone ends a line too") << "один\nдва зуд\n"
+                                                  << "зуд" << QStringList{"зуд"} << "два зуд" << QList<TextMark>{{4, 3}};
         const QString long_line = QString(200, 'a') + " зуд " + QString(200, 'b');
         QTest::newRow("long line cut shortly before the mark")
-            << long_line << "зуд" << QStringList{"зуд"}
-            << "…" + QString(31, 'a') + " зуд " + QString(124, 'b') + "…" << QList<TextMark>{{33, 3}};
+            << long_line << "зуд" << QStringList{"зуд"} << "…" + QString(31, 'a') + " зуд " + QString(124, 'b') + "…"
+            << QList<TextMark>{{33, 3}};
     }
     void matched_lines()
     {
@@ -335,7 +402,7 @@ private slots:
     void keeps_in_step_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<QStringList>("zud");       // found by "зуд" after the change
+        QTest::addColumn<QStringList>("zud"); // found by "зуд" after the change
         QTest::addColumn<QStringList>("krapivnica"); // by "крапивница"
         QTest::newRow("nothing") << "" << QStringList{kFedorov} << QStringList{};
         QTest::newRow("added") << "add" << QStringList{"Новиков Н.Н. 01_04_2024.txt", kFedorov}
@@ -367,8 +434,7 @@ private slots:
             QVERIFY(a.add(kFedorov, same_size, time));
         else if (change == "remove")
             QVERIFY(QFile::remove(fedorov));
-        QCOMPARE(QFileInfo(fedorov).exists() ? QFileInfo(fedorov).size() : size,
-                 change == "size" ? qint64(13) : size);
+        QCOMPARE(QFileInfo(fedorov).exists() ? QFileInfo(fedorov).size() : size, change == "size" ? qint64(13) : size);
         QCOMPARE(names_of(a.find("зуд")), zud);
         QCOMPARE(names_of(a.find("крапивница")), krapivnica);
         // The same after the program starts again.

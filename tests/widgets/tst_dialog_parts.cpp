@@ -1,8 +1,8 @@
+#include "app/panel_driving.h"
 #include "store/settings_store.h"
 #include "support/test_support.h"
-#include "widgets/date_picker.h"
-#include "app/panel_driving.h"
 #include "widgets/composition_box.h"
+#include "widgets/date_picker.h"
 #include "widgets/kept_list_editor.h"
 #include "widgets/kept_list_widget.h"
 #include "widgets/messages.h"
@@ -14,11 +14,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QMessageBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -27,8 +27,8 @@ using namespace kovir;
 using kovir::test::click_row;
 using kovir::test::give_focus;
 using kovir::test::items;
-using kovir::test::on_modal;
 using kovir::test::ModalExpectation;
+using kovir::test::on_modal;
 using kovir::test::Sandbox;
 using kovir::test::type_text;
 
@@ -206,7 +206,8 @@ private slots:
         QVERIFY(editor.remove(1));
         QVERIFY(!editor.remove(5));
         QCOMPARE(editor.entries(), QStringList({"пыльца", "пенициллин"}));
-        QCOMPARE(stored_keys(*sb.reopen_store(), "alle"), QStringList({"alle(0)=пыльца", "alle(1)=пенициллин", "alle=2"}));
+        QCOMPARE(stored_keys(*sb.reopen_store(), "alle"),
+                 QStringList({"alle(0)=пыльца", "alle(1)=пенициллин", "alle=2"}));
     }
 
     // The one kept-list widget in both its shapes: add takes the edit text, never an empty one;
@@ -317,7 +318,8 @@ private slots:
         dialog.exec();
         QVERIFY(expect.opened());
         QVERIFY(modal);
-        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+                 qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
         QCOMPARE(closings, 1);
     }
 
@@ -366,15 +368,33 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("answer"); // empty: no question may come
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Esc with a text") << "An. morbi" << "escape" << "" << false;
-        QTest::newRow("Esc, empty") << "" << "escape" << "" << false;
-        QTest::newRow("Закрыть, Нет") << "An. morbi" << "Command2" << "no" << false;
-        QTest::newRow("Закрыть, Да") << "An. morbi" << "Command2" << "yes" << true;
-        QTest::newRow("close box, Нет") << "An. morbi" << "close" << "no" << false;
-        QTest::newRow("close box, Да") << "An. morbi" << "close" << "yes" << true;
-        QTest::newRow("Закрыть, empty") << "" << "Command2" << "" << true;
-        QTest::newRow("close box, empty") << "" << "close" << "" << true;
-        QTest::newRow("Ввести") << "An. morbi" << "Command1" << "" << true;
+        QTest::newRow("Esc with a text") << "An. morbi"
+                                         << "escape"
+                                         << "" << false;
+        QTest::newRow("Esc, empty") << ""
+                                    << "escape"
+                                    << "" << false;
+        QTest::newRow("Закрыть, Нет") << "An. morbi"
+                                      << "Command2"
+                                      << "no" << false;
+        QTest::newRow("Закрыть, Да") << "An. morbi"
+                                     << "Command2"
+                                     << "yes" << true;
+        QTest::newRow("close box, Нет") << "An. morbi"
+                                        << "close"
+                                        << "no" << false;
+        QTest::newRow("close box, Да") << "An. morbi"
+                                       << "close"
+                                       << "yes" << true;
+        QTest::newRow("Закрыть, empty") << ""
+                                        << "Command2"
+                                        << "" << true;
+        QTest::newRow("close box, empty") << ""
+                                          << "close"
+                                          << "" << true;
+        QTest::newRow("Ввести") << "An. morbi"
+                                << "Command1"
+                                << "" << true;
     }
     void composed_text_is_not_lost_to_one_key()
     {
@@ -402,7 +422,9 @@ private slots:
         if (answer.isEmpty())
             QTest::qWait(400); // long enough for an unwanted question to show
         *pending = false;
-        QCOMPARE(asked, answer.isEmpty() ? QString() : QString("Анамнез|Текст не внесён в документ. Закрыть окно без внесения?"));
+        QCOMPARE(asked,
+                 answer.isEmpty() ? QString()
+                                  : QString("Анамнез|Текст не внесён в документ. Закрыть окно без внесения?"));
         QCOMPARE(dialog.isVisible(), !closes);
         QCOMPARE(dialog.text->text(), text);
         QCOMPARE(dialog.entered, way == "Command1" ? text : QString());
@@ -415,11 +437,21 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("one_line");
         QTest::addColumn<QString>("multi_line");
-        QTest::newRow("CR LF") << "Hb 120\r\n г/л" << "Hb 120  г/л" << "Hb 120\r\n г/л";
-        QTest::newRow("LF and CR") << "ЧДД 18\nв мин\rровно" << "ЧДД 18 в мин ровно" << "ЧДД 18\r\nв мин\r\nровно";
-        QTest::newRow("vertical tab") << "корь\vкраснуха" << "корь краснуха" << "корь\r\nкраснуха";
-        QTest::newRow("form feed") << "корь\fкраснуха" << "корь краснуха" << "корь\r\nкраснуха";
-        QTest::newRow("none") << "корь, краснуха" << "корь, краснуха" << "корь, краснуха";
+        QTest::newRow("CR LF") << "Hb 120\r\n г/л"
+                               << "Hb 120  г/л"
+                               << "Hb 120\r\n г/л";
+        QTest::newRow("LF and CR") << "ЧДД 18\nв мин\rровно"
+                                   << "ЧДД 18 в мин ровно"
+                                   << "ЧДД 18\r\nв мин\r\nровно";
+        QTest::newRow("vertical tab") << "корь\vкраснуха"
+                                      << "корь краснуха"
+                                      << "корь\r\nкраснуха";
+        QTest::newRow("form feed") << "корь\fкраснуха"
+                                   << "корь краснуха"
+                                   << "корь\r\nкраснуха";
+        QTest::newRow("none") << "корь, краснуха"
+                              << "корь, краснуха"
+                              << "корь, краснуха";
     }
     void pasted_breaks()
     {
@@ -439,7 +471,8 @@ private slots:
         layout->addWidget(box);
         window.show();
         QApplication::clipboard()->setText(pasted);
-        for (QWidget* target : {static_cast<QWidget*>(line), static_cast<QWidget*>(combo->lineEdit()), static_cast<QWidget*>(box)}) {
+        for (QWidget* target :
+             {static_cast<QWidget*>(line), static_cast<QWidget*>(combo->lineEdit()), static_cast<QWidget*>(box)}) {
             give_focus(target);
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         }

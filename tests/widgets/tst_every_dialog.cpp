@@ -19,7 +19,7 @@ namespace {
 struct Route {
     QString dialog;
     QString parent; // empty: the main window
-    QString step;   // "menu:<item>", "exam:<entry of List20>", "click:<button>", "pick:<list>:<entry>"
+    QString step; // "menu:<item>", "exam:<entry of List20>", "click:<button>", "pick:<list>:<entry>"
 };
 
 const std::vector<Route>& routes()
@@ -125,17 +125,35 @@ private slots:
     void composed_text_asks_before_it_is_lost_data()
     {
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QString>("box");   // where the doctor writes
+        QTest::addColumn<QString>("box"); // where the doctor writes
         QTest::addColumn<QString>("close"); // its "Закрыть"; empty: the close box only
-        QTest::newRow("anamnes") << "anamnes" << "Text1" << "Command13";
-        QTest::newRow("lech") << "lech" << "Text2" << "";
-        QTest::newRow("obekt") << "obekt" << "Text1" << "Command3";
-        QTest::newRow("sl") << "sl" << "Text1" << "Command2";
-        QTest::newRow("status1") << "status1" << "Text2" << "Command1";
-        QTest::newRow("an_kr") << "an_kr" << "Text13" << "Command2";
-        QTest::newRow("bio") << "bio" << "Text8" << "Command2";
-        QTest::newRow("mocha") << "mocha" << "Text1" << "Command2";
-        QTest::newRow("obs") << "obs" << "Text1" << "Command2";
+        QTest::newRow("anamnes") << "anamnes"
+                                 << "Text1"
+                                 << "Command13";
+        QTest::newRow("lech") << "lech"
+                              << "Text2"
+                              << "";
+        QTest::newRow("obekt") << "obekt"
+                               << "Text1"
+                               << "Command3";
+        QTest::newRow("sl") << "sl"
+                            << "Text1"
+                            << "Command2";
+        QTest::newRow("status1") << "status1"
+                                 << "Text2"
+                                 << "Command1";
+        QTest::newRow("an_kr") << "an_kr"
+                               << "Text13"
+                               << "Command2";
+        QTest::newRow("bio") << "bio"
+                             << "Text8"
+                             << "Command2";
+        QTest::newRow("mocha") << "mocha"
+                               << "Text1"
+                               << "Command2";
+        QTest::newRow("obs") << "obs"
+                             << "Text1"
+                             << "Command2";
     }
     void composed_text_asks_before_it_is_lost()
     {
@@ -188,26 +206,50 @@ private slots:
     void enter_presses_the_focused_button_data()
     {
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QString>("typed");   // "<box>=<text>" typed first, if anything
+        QTest::addColumn<QString>("typed"); // "<box>=<text>" typed first, if anything
         QTest::addColumn<QString>("focused"); // the control that gets the key
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("entries"); // "<combo>=<entries>" after the key, if it adds
-        QTest::newRow("vrach Закрыть") << "vrach" << "" << "Command4" << int(Qt::Key_Return) << true << "";
-        QTest::newRow("vrach Добавить") << "vrach" << "Text2=Петров" << "Command2" << int(Qt::Key_Return) << false
-                                        << "Combo1=Петров";
-        QTest::newRow("bolnoy Ввести") << "bolnoy" << "Text1=Иванов" << "Command1" << int(Qt::Key_Enter) << true << "";
-        QTest::newRow("bolnoy Закрыть") << "bolnoy" << "" << "Command2" << int(Qt::Key_Return) << true << "";
-        QTest::newRow("an_kr Ввести") << "an_kr" << "Text13=120" << "Command1" << int(Qt::Key_Return) << true << "";
-        QTest::newRow("bio Закрыть") << "bio" << "" << "Command2" << int(Qt::Key_Return) << true << "";
-        QTest::newRow("mocha Ввести") << "mocha" << "" << "Command1" << int(Qt::Key_Return) << true << "";
-        QTest::newRow("obs Ввести") << "obs" << "Text1=отр." << "Command1" << int(Qt::Key_Return) << true << "";
-        QTest::newRow("galob_add Добавить") << "galob_add" << "Text1=ломота" << "Command1" << int(Qt::Key_Return)
-                                            << false << "Combo1=ломота";
-        QTest::newRow("otchet квартал") << "otchet" << "" << "PresetQuarter" << int(Qt::Key_Return) << false << "";
-        QTest::newRow("otchet Закрыть") << "otchet" << "" << "Close" << int(Qt::Key_Return) << true << "";
-        QTest::newRow("taym Enter") << "taym" << "" << "Combo1" << int(Qt::Key_Return) << true << "";
-        QTest::newRow("taym Esc") << "taym" << "" << "Combo2" << int(Qt::Key_Escape) << true << "";
+        QTest::newRow("vrach Закрыть") << "vrach"
+                                       << ""
+                                       << "Command4" << int(Qt::Key_Return) << true << "";
+        QTest::newRow("vrach Добавить") << "vrach"
+                                        << "Text2=Петров"
+                                        << "Command2" << int(Qt::Key_Return) << false << "Combo1=Петров";
+        QTest::newRow("bolnoy Ввести") << "bolnoy"
+                                       << "Text1=Иванов"
+                                       << "Command1" << int(Qt::Key_Enter) << true << "";
+        QTest::newRow("bolnoy Закрыть") << "bolnoy"
+                                        << ""
+                                        << "Command2" << int(Qt::Key_Return) << true << "";
+        QTest::newRow("an_kr Ввести") << "an_kr"
+                                      << "Text13=120"
+                                      << "Command1" << int(Qt::Key_Return) << true << "";
+        QTest::newRow("bio Закрыть") << "bio"
+                                     << ""
+                                     << "Command2" << int(Qt::Key_Return) << true << "";
+        QTest::newRow("mocha Ввести") << "mocha"
+                                      << ""
+                                      << "Command1" << int(Qt::Key_Return) << true << "";
+        QTest::newRow("obs Ввести") << "obs"
+                                    << "Text1=отр."
+                                    << "Command1" << int(Qt::Key_Return) << true << "";
+        QTest::newRow("galob_add Добавить") << "galob_add"
+                                            << "Text1=ломота"
+                                            << "Command1" << int(Qt::Key_Return) << false << "Combo1=ломота";
+        QTest::newRow("otchet квартал") << "otchet"
+                                        << ""
+                                        << "PresetQuarter" << int(Qt::Key_Return) << false << "";
+        QTest::newRow("otchet Закрыть") << "otchet"
+                                        << ""
+                                        << "Close" << int(Qt::Key_Return) << true << "";
+        QTest::newRow("taym Enter") << "taym"
+                                    << ""
+                                    << "Combo1" << int(Qt::Key_Return) << true << "";
+        QTest::newRow("taym Esc") << "taym"
+                                  << ""
+                                  << "Combo2" << int(Qt::Key_Escape) << true << "";
     }
     void enter_presses_the_focused_button()
     {
@@ -235,7 +277,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
             closed = !d->isVisible();
             if (!entries.isEmpty())
-                shown_entries = entries.section('=', 0, 0) + "=" + items(control<QComboBox>(d, qPrintable(entries.section('=', 0, 0)))).join(',');
+                shown_entries = entries.section('=', 0, 0) + "="
+                    + items(control<QComboBox>(d, qPrintable(entries.section('=', 0, 0)))).join(',');
         }));
         QCOMPARE(closed, closes);
         QCOMPARE(shown_entries, entries);
@@ -247,14 +290,13 @@ private slots:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("anamnes") << "anamnes"
-                                 << QStringList{"Combo1", "Combo10", "Combo11", "Combo2", "Combo3", "Combo4", "Combo5",
-                                                "Combo6", "Combo7", "Combo8", "Combo9", "Text2", "Text3", "Text4", "Text7"};
+        QTest::newRow("anamnes") << "anamnes" << QStringList{"Combo1", "Combo10", "Combo11", "Combo2", "Combo3",
+                                                             "Combo4", "Combo5",  "Combo6",  "Combo7", "Combo8",
+                                                             "Combo9", "Text2",   "Text3",   "Text4",  "Text7"};
         QTest::newRow("lech") << "lech" << QStringList{"Combo1"};
         QTest::newRow("obekt") << "obekt" << QStringList{"Text2", "Text3", "Text4", "Text5"};
-        QTest::newRow("sl") << "sl"
-                            << QStringList{"Combo1", "Combo10", "Combo11", "Combo12", "Combo2", "Combo3", "Combo4",
-                                           "Combo5", "Combo6", "Combo7", "Combo8", "Combo9"};
+        QTest::newRow("sl") << "sl" << QStringList{"Combo1", "Combo10", "Combo11", "Combo12", "Combo2", "Combo3",
+                                                   "Combo4", "Combo5",  "Combo6",  "Combo7",  "Combo8", "Combo9"};
         QTest::newRow("an_kr") << "an_kr" << lab_boxes(blood_count_form());
         QTest::newRow("bio") << "bio" << lab_boxes(biochemistry_form());
         QTest::newRow("mocha") << "mocha" << lab_boxes(urinalysis_form());

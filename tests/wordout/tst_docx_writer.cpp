@@ -5,9 +5,9 @@
 #include "store/store_layout.h"
 #include "wordout/docx_word_output.h"
 #include "wordout/kept_prints.h"
-#include "wordout/printed_page.h"
 #include "wordout/letterhead.h"
 #include "wordout/print_document.h"
+#include "wordout/printed_page.h"
 #include "wordout/word_output_commands.h"
 #include "wordout/word_processor.h"
 
@@ -46,11 +46,13 @@ QString convert_with_libreoffice(const QString& docx, const QString& format, con
 {
     QTemporaryDir profile;
     QProcess office;
-    office.start("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
-                             "--convert-to", format, "--outdir", out_dir, docx});
+    office.start("soffice",
+                 {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
+                  "--convert-to", format, "--outdir", out_dir, docx});
     if (!office.waitForFinished(120000) || office.exitCode() != 0)
         return {};
-    const QString converted = QDir(out_dir).filePath(QFileInfo(docx).completeBaseName() + "." + format.section(':', 0, 0));
+    const QString converted
+        = QDir(out_dir).filePath(QFileInfo(docx).completeBaseName() + "." + format.section(':', 0, 0));
     return QFileInfo::exists(converted) ? converted : QString();
 }
 
@@ -76,7 +78,8 @@ QByteArray png_bytes(int width, int height, int dpi)
 }
 
 void store_line(SettingsStore& store, int n, const QString& text, const QString& f, const QString& i, const QString& b,
-                const QString& u, const QString& centr, const QString& str, const QString& line_col, const QString& line_centr)
+                const QString& u, const QString& centr, const QString& str, const QString& line_col,
+                const QString& line_centr)
 {
     using namespace layout;
     const QString s = letterhead_section(n);
@@ -100,8 +103,8 @@ struct CacheFolder {
     ~CacheFolder() { qputenv("XDG_CACHE_HOME", before); }
 };
 
-constexpr QFile::Permissions kGroupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions kGroupAndOthers
+    = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 // The .docx output writing into folder, remembering the file it would open.
 std::unique_ptr<DocxWordOutput> output_into(const QString& folder, QString* written)
@@ -121,7 +124,7 @@ class TestDocxWriter : public QObject {
 
 private:
     Sandbox box_;
-    QString epicrisis_;  // the printed epicrisis, written once and read by several readers
+    QString epicrisis_; // the printed epicrisis, written once and read by several readers
 
     // An epicrisis under a letterhead with a picture, two lines, spacing and a rule; a laboratory
     // line with its units and exponents.
@@ -143,17 +146,15 @@ private:
         current.attending_doctor = "Петров П.П.";
         current.head_of_department = "Сидоров С.С.";
         auto out = output_into(box_.dir.filePath("out"), &epicrisis_);
-        print_document(*out, store, current,
-                       "Жалобы на зуд.\r\nОбъективно:  кожа чистая.\r\nКлинический анализ крови от 01.02.26:  Лейк 6 х 10^9/л; ",
-                       "22.12.2026");
+        print_document(
+            *out, store, current,
+            "Жалобы на зуд.\r\nОбъективно:  кожа чистая.\r\nКлинический анализ крови от 01.02.26:  Лейк 6 х 10^9/л; ",
+            "22.12.2026");
         QVERIFY(!epicrisis_.isEmpty());
     }
 
 private slots:
-    void initTestCase()
-    {
-        print_epicrisis();
-    }
+    void initTestCase() { print_epicrisis(); }
 
     // Every paragraph keeps its alignment, every run its size and styles, an empty paragraph the size
     // in force; one paragraph per line of the document, its opening bold and kept with the next.
@@ -195,10 +196,12 @@ private slots:
         QString text = QString::fromUtf8(test::bytes_of(txt));
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
-        QCOMPARE(text, QString("\n\nГБУЗ «Кожвендиспансер»\n\n" + QString(41, '_') + "\nОтделение дерматологии\n"
-                               "Эпикриз к истории болезни № 1234\n\nЖалобы на зуд.\nОбъективно:  кожа чистая.\n"
-                               "Клинический анализ крови от 01.02.26:  Лейк 6\u00a0х\u00a0109/\u2060л; \n\n"
-                               "Врач   Петров П.П.\n\nЗав. отделением   Сидоров С.С.\n 22.12.2026\n"));
+        QCOMPARE(text,
+                 QString("\n\nГБУЗ «Кожвендиспансер»\n\n" + QString(41, '_')
+                         + "\nОтделение дерматологии\n"
+                           "Эпикриз к истории болезни № 1234\n\nЖалобы на зуд.\nОбъективно:  кожа чистая.\n"
+                           "Клинический анализ крови от 01.02.26:  Лейк 6\u00a0х\u00a0109/\u2060л; \n\n"
+                           "Врач   Петров П.П.\n\nЗав. отделением   Сидоров С.С.\n 22.12.2026\n"));
         const QString pdf = convert_with_libreoffice(epicrisis_, "pdf", out.path());
         QVERIFY2(!pdf.isEmpty(), "LibreOffice could not convert the document to PDF");
         QVERIFY(test::bytes_of(pdf).startsWith("%PDF-"));
@@ -213,7 +216,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("dpi");
-        QTest::addColumn<double>("width_cm");  // 0: none given
+        QTest::addColumn<double>("width_cm"); // 0: none given
         QTest::addColumn<QString>("expected");
         QTest::newRow("300 dpi") << 150 << 75 << 300 << 0.0 << "picture 457200 x 228600";
         QTest::newRow("no resolution") << 96 << 48 << 0 << 0.0 << "picture 914400 x 457200";
@@ -221,7 +224,8 @@ private slots:
         QTest::newRow("tall, own size over 4 cm") << 120 << 600 << 150 << 0.0 << "picture 288000 x 1440000";
         QTest::newRow("width given") << 150 << 75 << 300 << 15.0 << "picture 5400000 x 2700000";
         QTest::newRow("width given, past the column") << 3000 << 1500 << 300 << 20.0
-                                                      << QString("picture %1 x %2").arg(printed_page::kColumnWidthEmu)
+                                                      << QString("picture %1 x %2")
+                                                             .arg(printed_page::kColumnWidthEmu)
                                                              .arg(qRound64(printed_page::kColumnWidthEmu / 2.0));
         QTest::newRow("width given, taller than the page") << 200 << 3000 << 0 << 15.0
                                                            << QString("picture %1 x %2")
@@ -335,14 +339,21 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("patient");
         QTest::addColumn<QString>("name");
-        QTest::newRow("epicrisis") << "Эпикриз" << "Иванов И.И." << "Эпикриз Иванов И.И. 05.01.2026 07-08-09";
-        QTest::newRow("no patient") << "Документ" << "" << "Документ 05.01.2026 07-08-09";
-        QTest::newRow("unsafe characters") << "Осмотр" << "a/b\\c:d*?\"<>|\r\n  e" << "Осмотр a b c d e 05.01.2026 07-08-09";
-        QTest::newRow("dots stay inside the folder") << "Дневник" << "../.." << "Дневник .. .. 05.01.2026 07-08-09";
+        QTest::newRow("epicrisis") << "Эпикриз"
+                                   << "Иванов И.И."
+                                   << "Эпикриз Иванов И.И. 05.01.2026 07-08-09";
+        QTest::newRow("no patient") << "Документ"
+                                    << ""
+                                    << "Документ 05.01.2026 07-08-09";
+        QTest::newRow("unsafe characters") << "Осмотр"
+                                           << "a/b\\c:d*?\"<>|\r\n  e"
+                                           << "Осмотр a b c d e 05.01.2026 07-08-09";
+        QTest::newRow("dots stay inside the folder") << "Дневник"
+                                                     << "../.."
+                                                     << "Дневник .. .. 05.01.2026 07-08-09";
         // 59 letters and an emoji on the 60-character cut: the pair is not split, the name stays valid.
-        QTest::newRow("long name, cut whole")
-            << "Эпикриз" << QString(59, QChar(u'ж')) + QString::fromUtf8("😀") + "хвост"
-            << "Эпикриз " + QString(59, QChar(u'ж')) + " 05.01.2026 07-08-09";
+        QTest::newRow("long name, cut whole") << "Эпикриз" << QString(59, QChar(u'ж')) + QString::fromUtf8("😀") + "хвост"
+                                              << "Эпикриз " + QString(59, QChar(u'ж')) + " 05.01.2026 07-08-09";
     }
 
     void file_names()
@@ -362,12 +373,13 @@ private slots:
         QCOMPARE(folder, cache.dir.filePath("kovir/print"));
         // A folder left open by someone is closed to others before a document goes in.
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                                  | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(
+            folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         QString written;
         {
             UrlCatcher catcher;
-            auto out = open_word_processor(nullptr, "Эпикриз", "Иванов И.И.", QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
+            auto out
+                = open_word_processor(nullptr, "Эпикриз", "Иванов И.И.", QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
             print_document(*out, *box_.store, box_.current, "Текст", "22.12.2026");
             QCOMPARE(catcher.paths.size(), 1);
             written = catcher.paths[0];
@@ -398,8 +410,9 @@ private slots:
             auto out = open_word_processor(nullptr, "Эпикриз", "Иванов И.И.", when);
             print_document(*out, *box_.store, box_.current, "Текст", "22.12.2026");
         });
-        QCOMPARE(message, "Ковирон 2.1|Не удалось записать документ для word в файл\n" + cache.dir.path()
-                              + "/kovir/print/Эпикриз Иванов И.И. 22.12.2026 10-30-00.docx");
+        QCOMPARE(message,
+                 "Ковирон 2.1|Не удалось записать документ для word в файл\n" + cache.dir.path()
+                     + "/kovir/print/Эпикриз Иванов И.И. 22.12.2026 10-30-00.docx");
     }
 
     // No program takes the file (the offscreen platform opens nothing): the message names the file, which stays.
@@ -413,8 +426,9 @@ private slots:
             out->release();
         });
         const QString path = cache.dir.path() + "/kovir/print/Бланк 22.12.2026 10-31-00.docx";
-        QCOMPARE(message, "Ковирон 2.1|Документ записан в файл\n" + path
-                              + "\nно ни одна программа не открыла его. Откройте файл сами.");
+        QCOMPARE(message,
+                 "Ковирон 2.1|Документ записан в файл\n" + path
+                     + "\nно ни одна программа не открыла его. Откройте файл сами.");
         QVERIFY(QFileInfo::exists(path));
     }
 
@@ -443,17 +457,21 @@ private slots:
             QCOMPARE(QFileInfo(path).absolutePath(), word_output_folder());
             QVERIFY2(QFileInfo(path).fileName().startsWith("Дневник Иванов И.И. "), qPrintable(path));
             QCOMPARE(read_with_python_docx(path).join('\n'),
-                     QStringList({"0|24|12/---: " + short_date(QDate::currentDate()) + " 08:15;12/B--:               Дневник наблюдения",
-                                  "0|24|", "0|24|", "0|24|", "0|24|12/---:Состояние удовлетворительное.", "0|24|", "0|24|",
-                                  "0|24|", "0|24|12/---:Врач   ", "first page header: ",
-                                  "first page footer: стр. {PAGE} из {NUMPAGES}", "header: Иванов И.И.",
-                                  "footer: стр. {PAGE} из {NUMPAGES}"}).join('\n'));
+                     QStringList({"0|24|12/---: " + short_date(QDate::currentDate())
+                                      + " 08:15;12/B--:               Дневник наблюдения",
+                                  "0|24|", "0|24|", "0|24|", "0|24|12/---:Состояние удовлетворительное.", "0|24|",
+                                  "0|24|", "0|24|", "0|24|12/---:Врач   ",
+                                  "first page header: ", "first page footer: стр. {PAGE} из {NUMPAGES}",
+                                  "header: Иванов И.И.", "footer: стр. {PAGE} из {NUMPAGES}"})
+                         .join('\n'));
         }
         const QStringList kept = test::kept_prints(box);
         QCOMPARE(kept.size(), 2);
         for (const QString& name : kept)
             QVERIFY2(QRegularExpression("^Иванов И\\.И\\. \\d\\d_\\d\\d_\\d{4} \\d\\d-\\d\\d-\\d\\d( \\(2\\))?\\.pdf$")
-                         .match(name).hasMatch(), qPrintable(name));
+                         .match(name)
+                         .hasMatch(),
+                     qPrintable(name));
     }
 };
 

@@ -63,17 +63,18 @@ struct Master {
     Master(Sandbox& box, const QString& picked = {})
     {
         dialog = std::make_unique<LetterheadMasterDialog>(*box.store, box.current,
-            [this](const QString& kind, const QString&) {
-                kinds << kind;
-                // Each preview gets a run of its own that reports into the one recorder.
-                return std::unique_ptr<WordOutput>(new Proxy(output));
-            });
+                                                          [this](const QString& kind, const QString&) {
+                                                              kinds << kind;
+                                                              // Each preview gets a run of its own that reports into the
+                                                              // one recorder.
+                                                              return std::unique_ptr<WordOutput>(new Proxy(output));
+                                                          });
         dialog->set_picture_picker([picked](QWidget*) { return picked; });
     }
 
     // Hands every call on to the shared recorder.
     struct Proxy : WordOutput {
-        explicit Proxy(RecordingWordOutput& to) : to(to) {}
+        explicit Proxy(RecordingWordOutput& to) : to(to) { }
         RecordingWordOutput& to;
         bool start() override { return to.start(); }
         void set_font_size(const QString& points) override { to.set_font_size(points); }
@@ -92,7 +93,8 @@ struct Master {
     };
 };
 
-const char* const kTextNames[] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10"};
+const char* const kTextNames[]
+    = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10"};
 
 } // namespace
 
@@ -121,11 +123,16 @@ private slots:
                 rules << QString::number(n);
         QCOMPARE(rules.size(), 100);
 
-        const char* const size_names[] = {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8", "Combo9", "Combo10"};
-        const char* const align_names[] = {"Combo11", "Combo12", "Combo13", "Combo14", "Combo15", "Combo16", "Combo17", "Combo18", "Combo19", "Combo20", "Combo21"};
-        const char* const spacing_names[] = {"Combo24", "Combo25", "Combo42", "Combo43", "Combo44", "Combo45", "Combo46", "Combo47", "Combo48", "Combo49"};
-        const char* const rule_names[] = {"Combo51", "Combo26", "Combo28", "Combo30", "Combo32", "Combo34", "Combo36", "Combo38", "Combo40", "Combo22"};
-        const char* const rule_align_names[] = {"Combo50", "Combo27", "Combo29", "Combo31", "Combo33", "Combo35", "Combo37", "Combo39", "Combo41", "Combo23"};
+        const char* const size_names[]
+            = {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8", "Combo9", "Combo10"};
+        const char* const align_names[] = {"Combo11", "Combo12", "Combo13", "Combo14", "Combo15", "Combo16",
+                                           "Combo17", "Combo18", "Combo19", "Combo20", "Combo21"};
+        const char* const spacing_names[] = {"Combo24", "Combo25", "Combo42", "Combo43", "Combo44",
+                                             "Combo45", "Combo46", "Combo47", "Combo48", "Combo49"};
+        const char* const rule_names[] = {"Combo51", "Combo26", "Combo28", "Combo30", "Combo32",
+                                          "Combo34", "Combo36", "Combo38", "Combo40", "Combo22"};
+        const char* const rule_align_names[] = {"Combo50", "Combo27", "Combo29", "Combo31", "Combo33",
+                                                "Combo35", "Combo37", "Combo39", "Combo41", "Combo23"};
         auto check_lists = [&](const auto& names, const QStringList& expected) {
             for (const char* name : names) {
                 QComboBox* combo = control<QComboBox>(d, name);
@@ -152,11 +159,11 @@ private slots:
         QCOMPARE(control<QToolButton>(d, "Command4")->toolTip(), QString("Вставить картинку"));
         auto* width = control<QLineEdit>(d, "Text11");
         QVERIFY(width);
-        auto* width_label = qobject_cast<QLabel*>(
-            *std::find_if(d->children().begin(), d->children().end(), [width](QObject* o) {
-                auto* label = qobject_cast<QLabel*>(o);
-                return label && label->buddy() == width;
-            }));
+        auto* width_label
+            = qobject_cast<QLabel*>(*std::find_if(d->children().begin(), d->children().end(), [width](QObject* o) {
+                  auto* label = qobject_cast<QLabel*>(o);
+                  return label && label->buddy() == width;
+              }));
         QCOMPARE(width_label->text(), QString("Ширина рисунка, см"));
         QCOMPARE(control<QPushButton>(d, "Command2")->text(), QString("Сохранить"));
         QCOMPARE(control<QPushButton>(d, "Command3")->text(), QString("Просмотр"));
@@ -179,9 +186,16 @@ private slots:
             QCOMPARE(control<QComboBox>(first.dialog.get(), "Combo21")->currentText(), QString("лв"));
         }
         SettingsStore& s = *box.store;
-        for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
-                 {"text", "Больница"}, {"f", "16"}, {"i", "1"}, {"b", "0"}, {"u", "1"}, {"centr", "пр"},
-                 {"str", "3"}, {"line_col", "9"}, {"line_centr", "ц"}, {"test", "1"}})
+        for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{{"text", "Больница"},
+                                                                                 {"f", "16"},
+                                                                                 {"i", "1"},
+                                                                                 {"b", "0"},
+                                                                                 {"u", "1"},
+                                                                                 {"centr", "пр"},
+                                                                                 {"str", "3"},
+                                                                                 {"line_col", "9"},
+                                                                                 {"line_centr", "ц"},
+                                                                                 {"test", "1"}})
             s.save_setting("blk(2)", key, value);
         s.save_setting("blk(3)", "text", "Старая");
         s.save_setting("blk(3)", "f", "28");
@@ -241,13 +255,33 @@ private slots:
         QVERIFY(!d->isVisible());
         QCOMPARE(master.dialog->result(), int(QDialog::Accepted));
 
-        QStringList expected{
-            "blk(1)/b=1", "blk(1)/blank_print=1", "blk(1)/centr=ц", "blk(1)/f=14", "blk(1)/i=0", "blk(1)/img_centr=пр",
-            "blk(1)/img_path=/pictures/герб.png", "blk(1)/img_print=0", "blk(1)/line_centr=ц", "blk(1)/line_col=40",
-            "blk(1)/pic_width=2,5", "blk(1)/str=1", "blk(1)/test=1", "blk(1)/text=ГБУЗ «Кожвендиспансер»", "blk(1)/u=0",
-            "blk(2)/b=0", "blk(2)/centr=лв", "blk(2)/f=10", "blk(2)/i=1", "blk(2)/line_centr=лв", "blk(2)/line_col=0",
-            "blk(2)/str=0", "blk(2)/test=1", "blk(2)/text=  ", "blk(2)/u=1",
-            "blk(3)/test=0", "blk(3)/text=Старая"};
+        QStringList expected{"blk(1)/b=1",
+                             "blk(1)/blank_print=1",
+                             "blk(1)/centr=ц",
+                             "blk(1)/f=14",
+                             "blk(1)/i=0",
+                             "blk(1)/img_centr=пр",
+                             "blk(1)/img_path=/pictures/герб.png",
+                             "blk(1)/img_print=0",
+                             "blk(1)/line_centr=ц",
+                             "blk(1)/line_col=40",
+                             "blk(1)/pic_width=2,5",
+                             "blk(1)/str=1",
+                             "blk(1)/test=1",
+                             "blk(1)/text=ГБУЗ «Кожвендиспансер»",
+                             "blk(1)/u=0",
+                             "blk(2)/b=0",
+                             "blk(2)/centr=лв",
+                             "blk(2)/f=10",
+                             "blk(2)/i=1",
+                             "blk(2)/line_centr=лв",
+                             "blk(2)/line_col=0",
+                             "blk(2)/str=0",
+                             "blk(2)/test=1",
+                             "blk(2)/text=  ",
+                             "blk(2)/u=1",
+                             "blk(3)/test=0",
+                             "blk(3)/text=Старая"};
         for (int n = 4; n <= 10; ++n)
             expected << QString("blk(%1)/test=0").arg(n);
         QCOMPARE(letterhead_keys(*box.reopen_store()).join('\n'), expected.join('\n'));
@@ -260,7 +294,7 @@ private slots:
         Sandbox box;
         box.store->save_setting("blk(1)", "img_path", "/old.png");
         Master master(box);
-        QTest::mouseClick(control<QToolButton>(master.dialog.get(), "Command4"), Qt::LeftButton);  // cancelled
+        QTest::mouseClick(control<QToolButton>(master.dialog.get(), "Command4"), Qt::LeftButton); // cancelled
         test::click(master.dialog.get(), "Command2");
         QCOMPARE(box.reopen_store()->get_setting("blk(1)", "img_path"), QString("/old.png"));
     }
@@ -285,13 +319,13 @@ private slots:
         pick(d, "Combo21", "ц");
         control<QLineEdit>(d, "Text11")->setText("3");
         QTest::mouseClick(control<QToolButton>(d, "Command4"), Qt::LeftButton);
-        QTest::keyClick(control<QLineEdit>(d, "Text1"), Qt::Key_Return);  // Enter: the default button
+        QTest::keyClick(control<QLineEdit>(d, "Text1"), Qt::Key_Return); // Enter: the default button
         QVERIFY(d->isVisible());
         QCOMPARE(master.kinds, QStringList{"Бланк"});
         QCOMPARE(master.output.calls(),
-                 (QStringList{"start", "align 1", "picture /pictures/new.png 3 cm", "paragraph", "size 10", "underline 1",
-                              "align 0", "text «Несохранённая»", "italic 0", "bold 0", "underline 0", "paragraph",
-                              "release"}));
+                 (QStringList{"start", "align 1", "picture /pictures/new.png 3 cm", "paragraph", "size 10",
+                              "underline 1", "align 0", "text «Несохранённая»", "italic 0", "bold 0", "underline 0",
+                              "paragraph", "release"}));
         test::click(d, "Command1");
         QVERIFY(!d->isVisible());
 
@@ -326,7 +360,8 @@ private slots:
             QVERIFY(cd.opened());
         }
         QCOMPARE(title, QString("Open"));
-        QCOMPARE(filters, (QStringList{"Картинки (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.tif *.tiff)", "Все файлы (*)"}));
+        QCOMPARE(filters,
+                 (QStringList{"Картинки (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.tif *.tiff)", "Все файлы (*)"}));
         QCOMPARE(dialog.draft().chosen_picture, QString());
     }
 
@@ -339,8 +374,8 @@ private slots:
         bool opened = false;
         test::ModalExpectation master("blank", [&](QWidget* d) {
             opened = true;
-            test::ModalExpectation help(
-                "help", [&](QWidget* h) { help_title = h->findChild<QLineEdit*>("Text2")->text(); });
+            test::ModalExpectation help("help",
+                                        [&](QWidget* h) { help_title = h->findChild<QLineEdit*>("Text2")->text(); });
             test::click(d, "Command5");
             QVERIFY(help.opened());
             QTest::keyClick(d, Qt::Key_Escape);

@@ -94,8 +94,9 @@ const QString kDate = "22.12.2026";
 // The body "Жалобы на зуд.\r\nОбъективно: без особенностей.", one paragraph per line, the opening bold
 // and kept with the next line.
 const QString kBody = "Жалобы на зуд.\r\nОбъективно: без особенностей.";
-const QStringList kBodyCalls{"text «Жалобы на зуд.»", "paragraph", "keep with next 1", "bold 1", "text «Объективно»",
-                             "bold 0", "text «: без особенностей.»", "paragraph", "keep with next 0"};
+const QStringList kBodyCalls{"text «Жалобы на зуд.»", "paragraph", "keep with next 1",           "bold 1",
+                             "text «Объективно»",     "bold 0",    "text «: без особенностей.»", "paragraph",
+                             "keep with next 0"};
 
 // The print as a whole, its letterhead empty; the header, title, body and signature calls in between.
 QStringList print_calls(const QStringList& header, const QStringList& title, const QStringList& body,
@@ -121,12 +122,22 @@ private slots:
         QTest::addColumn<QStringList>("after_text");
 
         const QStringList rule_tail{"size 10", "align 2"};
-        QTest::newRow("rule 0") << "0" << "0" << QStringList{"paragraph"};
-        QTest::newRow("rule 1") << "0" << "1" << QStringList{"paragraph"} + rule_tail + QStringList{underscores(2), "paragraph"};
-        QTest::newRow("rule 40") << "0" << "40" << QStringList{"paragraph"} + rule_tail + QStringList{underscores(41), "paragraph"};
-        QTest::newRow("rule 100") << "0" << "100" << QStringList{"paragraph"} + rule_tail + QStringList{underscores(101), "paragraph"};
-        QTest::newRow("spacing 10") << "10" << "0" << repeat("paragraph", 11);
-        QTest::newRow("spacing 10, rule 7") << "10" << "7" << repeat("paragraph", 11) + rule_tail + QStringList{underscores(8), "paragraph"};
+        QTest::newRow("rule 0") << "0"
+                                << "0" << QStringList{"paragraph"};
+        QTest::newRow("rule 1") << "0"
+                                << "1"
+                                << QStringList{"paragraph"} + rule_tail + QStringList{underscores(2), "paragraph"};
+        QTest::newRow("rule 40") << "0"
+                                 << "40"
+                                 << QStringList{"paragraph"} + rule_tail + QStringList{underscores(41), "paragraph"};
+        QTest::newRow("rule 100") << "0"
+                                  << "100"
+                                  << QStringList{"paragraph"} + rule_tail + QStringList{underscores(101), "paragraph"};
+        QTest::newRow("spacing 10") << "10"
+                                    << "0" << repeat("paragraph", 11);
+        QTest::newRow("spacing 10, rule 7")
+            << "10"
+            << "7" << repeat("paragraph", 11) + rule_tail + QStringList{underscores(8), "paragraph"};
     }
 
     void line_shape()
@@ -146,7 +157,8 @@ private slots:
         store_flags(*box.store, "1", "0");
         QCOMPARE(store_rendering(*box.store).join('\n'),
                  (QStringList{"size 14", "italic 0", "bold 0", "underline 0", "align 1", "text «ГБУЗ «Кожвендиспансер»»"}
-                  + after_text).join('\n'));
+                  + after_text)
+                     .join('\n'));
 
         LetterheadDraft draft;
         draft.rows[0] = row("ГБУЗ «Кожвендиспансер»");
@@ -156,8 +168,10 @@ private slots:
         draft.rows[0].rule_length = rule_length;
         draft.rows[0].rule_alignment = "пр";
         QCOMPARE(dialog_rendering(*box.store, draft).join('\n'),
-                 (QStringList{"start", "size 14", "align 1", "text «ГБУЗ «Кожвендиспансер»»", "italic 0", "bold 0", "underline 0"}
-                  + after_text + QStringList{"release"}).join('\n'));
+                 (QStringList{"start", "size 14", "align 1", "text «ГБУЗ «Кожвендиспансер»»", "italic 0", "bold 0",
+                              "underline 0"}
+                  + after_text + QStringList{"release"})
+                     .join('\n'));
     }
 
     // In the print the rule of a bold line is bold too; in the preview it is plain.
@@ -179,9 +193,10 @@ private slots:
         draft.rows[0].bold = true;
         draft.rows[0].italic = true;
         draft.rows[0].rule_length = "40";
-        QCOMPARE(dialog_rendering(*box.store, draft),
-                 (QStringList{"start", "size 10", "italic 1", "bold 1", "align 0", "text «Отделение»", "italic 0", "bold 0",
-                              "underline 0", "paragraph", "size 10", "align 0", underscores(41), "paragraph", "release"}));
+        QCOMPARE(
+            dialog_rendering(*box.store, draft),
+            (QStringList{"start", "size 10", "italic 1", "bold 1", "align 0", "text «Отделение»", "italic 0", "bold 0",
+                         "underline 0", "paragraph", "size 10", "align 0", underscores(41), "paragraph", "release"}));
     }
 
     // "Печать бланка" off, "Печать картинки" on: the print has the picture alone, the preview both.
@@ -255,9 +270,9 @@ private slots:
         LetterheadDraft draft = open_letterhead(*box.store);
         QCOMPARE(draft.rows[1].text, QString());
         QCOMPARE(dialog_rendering(*box.store, draft),
-                 (QStringList{"start", "size 10", "align 0", "text «Первая»", "italic 0", "bold 0", "underline 0", "paragraph",
-                              "size 10", "align 0", "text «Третья»", "italic 0", "bold 0", "underline 0", "paragraph",
-                              "release"}));
+                 (QStringList{"start", "size 10", "align 0", "text «Первая»", "italic 0", "bold 0", "underline 0",
+                              "paragraph", "size 10", "align 0", "text «Третья»", "italic 0", "bold 0", "underline 0",
+                              "paragraph", "release"}));
     }
 
     // A missing, empty or other flag never counts as 1; an empty picture alignment sets none.
@@ -283,8 +298,8 @@ private slots:
         store_line(*box.store, 1, line);
         store_flags(*box.store, "1", flag, "/p.png");
         const QStringList lines{"size 10", "italic 0", "bold 1", "underline 0", "align 0", "text «Строка»", "paragraph"};
-        const QStringList expected = printed ? QStringList{"picture /p.png", "paragraph", "paragraph"} + lines
-                                             : QStringList{};
+        const QStringList expected
+            = printed ? QStringList{"picture /p.png", "paragraph", "paragraph"} + lines : QStringList{};
         QCOMPARE(store_rendering(*box.store), expected);
     }
 
@@ -300,8 +315,8 @@ private slots:
         store_line(*box.store, 1, line);
         store_flags(*box.store, "1", "0");
         QCOMPARE(store_rendering(*box.store),
-                 (QStringList{"size крупный", "italic 0", "bold 0", "underline 0", "text «Строка»", "paragraph", "size 10",
-                              "align 0", underscores(101), "paragraph"}));
+                 (QStringList{"size крупный", "italic 0", "bold 0", "underline 0", "text «Строка»", "paragraph",
+                              "size 10", "align 0", underscores(101), "paragraph"}));
 
         const LetterheadDraft draft = open_letterhead(*box.store);
         QCOMPARE(draft.rows[0].size, QString("10"));
@@ -319,8 +334,9 @@ private slots:
         const QStringList header{"header «И/б № 1234»"};
         const QStringList doctor{"text «Врач   Петров П.П.»"};
         const QStringList head{"text «Зав. отделением   Сидоров С.С.»"};
-        const QStringList dated_diary{"bold 0", "align 0", "text « 22.12.2026 10:30»", "bold 1",
-                                      "text «               Дневник наблюдения»", "paragraph", "paragraph"};
+        const QStringList dated_diary{
+            "bold 0",    "align 0",  "text « 22.12.2026 10:30»", "bold 1", "text «               Дневник наблюдения»",
+            "paragraph", "paragraph"};
         const QStringList dated_exam{"bold 0", "align 0", "text « 22.12.2026 10:30»", "bold 1",
                                      "text «               Осмотр в отделении дерматологии»"};
         const QStringList epicrisis_title{"text «Эпикриз к истории болезни № 1234»"};
@@ -379,10 +395,22 @@ private slots:
         QTest::addColumn<QString>("document_patient");
         QTest::addColumn<QString>("case_number");
         QTest::addColumn<QString>("header");
-        QTest::newRow("entered") << "Иванов И.И." << "Иванов И.И." << "1234" << "Иванов И.И.   И/б № 1234";
-        QTest::newRow("registered") << "" << "Иванов И.И." << "1234" << "Иванов И.И.   И/б № 1234";
-        QTest::newRow("no number") << "" << "Иванов И.И." << "" << "Иванов И.И.";
-        QTest::newRow("nobody") << "" << "" << "" << "";
+        QTest::newRow("entered") << "Иванов И.И."
+                                 << "Иванов И.И."
+                                 << "1234"
+                                 << "Иванов И.И.   И/б № 1234";
+        QTest::newRow("registered") << ""
+                                    << "Иванов И.И."
+                                    << "1234"
+                                    << "Иванов И.И.   И/б № 1234";
+        QTest::newRow("no number") << ""
+                                   << "Иванов И.И."
+                                   << ""
+                                   << "Иванов И.И.";
+        QTest::newRow("nobody") << ""
+                                << ""
+                                << ""
+                                << "";
     }
 
     void header_names_the_document_patient()
@@ -405,8 +433,8 @@ private slots:
         const CurrentCase before = box.current;
         RecordingWordOutput out;
         print_document(out, *box.store, box.current, "Текст", kDate);
-        QCOMPARE(out.calls().mid(0, 3), (QStringList{"start", "numbered pages",
-                                                     header.isEmpty() ? "align 0" : "header «" + header + "»"}));
+        QCOMPARE(out.calls().mid(0, 3),
+                 (QStringList{"start", "numbered pages", header.isEmpty() ? "align 0" : "header «" + header + "»"}));
         QVERIFY(same_case(box.current, before));
     }
 
@@ -415,13 +443,20 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("call");
-        QTest::newRow("whole") << "3" << "picture /p.png 3 cm";
-        QTest::newRow("comma") << "2,5" << "picture /p.png 2.5 cm";
-        QTest::newRow("point") << " 4.25 " << "picture /p.png 4.25 cm";
-        QTest::newRow("missing") << "" << "picture /p.png";
-        QTest::newRow("no number") << "широкий" << "picture /p.png";
-        QTest::newRow("zero") << "0" << "picture /p.png";
-        QTest::newRow("negative") << "-2" << "picture /p.png";
+        QTest::newRow("whole") << "3"
+                               << "picture /p.png 3 cm";
+        QTest::newRow("comma") << "2,5"
+                               << "picture /p.png 2.5 cm";
+        QTest::newRow("point") << " 4.25 "
+                               << "picture /p.png 4.25 cm";
+        QTest::newRow("missing") << ""
+                                 << "picture /p.png";
+        QTest::newRow("no number") << "широкий"
+                                   << "picture /p.png";
+        QTest::newRow("zero") << "0"
+                              << "picture /p.png";
+        QTest::newRow("negative") << "-2"
+                                  << "picture /p.png";
     }
 
     void picture_width()
@@ -455,14 +490,21 @@ private slots:
         QVERIFY(save_letterhead(*box.store, draft));
         print_document(out, *box.store, box.current, "Текст", kDate);
 
-        const QStringList title{"bold 0", "align 0", "text « 22.12.2026 09:00»", "bold 1",
-                                "text «               Дневник наблюдения»", "paragraph", "paragraph"};
+        const QStringList title{
+            "bold 0",    "align 0",  "text « 22.12.2026 09:00»", "bold 1", "text «               Дневник наблюдения»",
+            "paragraph", "paragraph"};
         const QStringList signature{"paragraph", "paragraph", "text «Врач   »"};
         const QStringList body{"text «Текст»", "paragraph"};
         QStringList first = print_calls({}, title, body, signature);
-        first.insert(2, QStringList{"size 10", "italic 0", "bold 0", "underline 0", "align 0", "text «Больница №1»", "paragraph"}.join('\n'));
+        first.insert(
+            2,
+            QStringList{"size 10", "italic 0", "bold 0", "underline 0", "align 0", "text «Больница №1»", "paragraph"}
+                .join('\n'));
         QStringList second = print_calls({}, title, body, signature);
-        second.insert(2, QStringList{"size 10", "italic 0", "bold 0", "underline 1", "align 0", "text «Больница №2»", "paragraph"}.join('\n'));
+        second.insert(
+            2,
+            QStringList{"size 10", "italic 0", "bold 0", "underline 1", "align 0", "text «Больница №2»", "paragraph"}
+                .join('\n'));
         QCOMPARE(out.calls().join('\n'), (first + second).join('\n'));
         QCOMPARE(out.runs(), 2);
     }
