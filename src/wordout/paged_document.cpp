@@ -106,7 +106,8 @@ PagedDocument::~PagedDocument() = default;
 std::vector<ColumnLine> PagedDocument::lay_out_in_parts(const std::vector<int>& starts)
 {
     const int parts = int(starts.size()) - 1;
-    if (parts < 2)
+    // Parts painted apart need the joiner; without it the column is laid out whole.
+    if (parts < 2 || !pdf_joining_available())
         return {};
     // Each part starts on its own as soon as its paragraphs are copied; it also types the next
     // part's first paragraph, to tell where that part starts.

@@ -1,57 +1,41 @@
 #include "wordout/pdf_join.h"
 
-// std::shared_ptr throughout: qpdf's old smart pointer is left out.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
-#include <algorithm>
-#include <exception>
-#include <memory>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace kovir {
 
+namespace {
+
+using JoinPdfs = void (*)(const std::vector<QByteArray>&, QByteArray&);
+
+// Loaded once, by the first caller of any thread; null when the module is not there.
+JoinPdfs join_pdfs()
+{
+    static const JoinPdfs join = [] {
+        // Never unloaded: QLibrary's destructor leaves the module loaded.
+        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/koviron/kovir_pdf_join")));
+        return reinterpret_cast<JoinPdfs>(module.resolve("kovir_join_pdfs"));
+    }();
+    return join;
+}
+
+} // namespace
+
+bool pdf_joining_available()
+{
+    return join_pdfs() != nullptr;
+}
+
 QByteArray joined_pdf(const std::vector<QByteArray>& files)
 {
-    if (files.empty())
+    const JoinPdfs join = join_pdfs();
+    if (!join)
         return {};
-    if (files.size() == 1)
-        return files.front();
-    try {
-        // Our own files read without a warning: one that needs mending is a part gone wrong.
-        QPDF joined;
-        joined.setSuppressWarnings(true);
-        joined.processMemoryFile("1.pdf", files.front().constData(), std::size_t(files.front().size()));
-        if (joined.anyWarnings())
-            return {};
-        QPDFPageDocumentHelper pages(joined);
-        // The pages copied from the others read their streams from them until the whole is written.
-        std::vector<std::unique_ptr<QPDF>> others;
-        for (std::size_t k = 1; k < files.size(); ++k) {
-            auto other = std::make_unique<QPDF>();
-            other->setSuppressWarnings(true);
-            const std::string name = std::to_string(k + 1) + ".pdf";
-            other->processMemoryFile(name.c_str(), files[k].constData(), std::size_t(files[k].size()));
-            if (other->anyWarnings())
-                return {};
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*other).getAllPages())
-                pages.addPage(page, false);
-            others.push_back(std::move(other));
-        }
-        QPDFWriter writer(joined);
-        writer.setOutputMemory();
-        writer.write();
-        // The others' objects are read as they are written.
-        if (joined.anyWarnings()
-            || std::any_of(others.begin(), others.end(), [](const auto& other) { return other->anyWarnings(); }))
-            return {};
-        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize()));
-    } catch (const std::exception&) {
-        return {};
-    }
+    QByteArray out;
+    join(files, out);
+    return out;
 }
 
 } // namespace kovir

@@ -38,6 +38,8 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 program="$root/usr/bin/koviron"
 [ -x "$program" ] || fail "no executable at /usr/bin/koviron"
+# Looked for in ../lib/koviron from the program's folder, and loaded at the first long PDF.
+[ -f "$root/usr/lib/koviron/libkovir_pdf_join.so" ] || fail "no PDF joiner at /usr/lib/koviron/libkovir_pdf_join.so"
 [ -f "$root/usr/share/kovir/Help.html" ] || fail "no help page at /usr/share/kovir/Help.html"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/koviron.svg" ] || fail "no icon"
 
