@@ -15,7 +15,8 @@ JoinPdfs join_pdfs()
 {
     static const JoinPdfs join = [] {
         // Never unloaded: QLibrary's destructor leaves the module loaded.
-        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/koviron/kovir_pdf_join")));
+        QLibrary module(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/koviron/kovir_pdf_join")));
         return reinterpret_cast<JoinPdfs>(module.resolve("kovir_join_pdfs"));
     }();
     return join;
