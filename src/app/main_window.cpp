@@ -2,6 +2,7 @@
 
 #include "app/current_case.h"
 #include "app/document_steps.h"
+#include "app/glyph_tile.h"
 #include "app/main_layout.h"
 #include "app/phrase_vocabulary.h"
 #include "app/product.h"
@@ -57,7 +58,7 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(product_caption());
-    setWindowIcon(make_toolbar_icon(QStringLiteral("К"), QColor(0x00, 0x80, 0x80)));
+    setWindowIcon(make_glyph_icon(QStringLiteral("К"), QColor(0x00, 0x80, 0x80)));
 
     build_document_and_panels();
     build_menus_and_toolbar();
@@ -157,7 +158,7 @@ void MainWindow::build_menus_and_toolbar()
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     toolbar->setMovable(false);
-    toolbar->setIconSize(QSize(24, 24));
+    toolbar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
     addToolBar(Qt::TopToolBarArea, toolbar);
     QAction* separator = toolbar->addSeparator();
     separator->setObjectName(QLatin1String(kSeparatorKey));
@@ -173,7 +174,7 @@ void MainWindow::build_menus_and_toolbar()
         connect(item, &QAction::triggered, this, [this, id] { run_command(id); });
         if (row.toolbar_key.isEmpty())
             continue;
-        QAction* button = toolbar->addAction(make_toolbar_icon(row.icon_text, row.icon_color), row.tool_tip);
+        QAction* button = toolbar->addAction(make_toolbar_icon(row), row.tool_tip);
         button->setObjectName(row.toolbar_key);
         button->setToolTip(row.tool_tip);
         if (QWidget* w = toolbar->widgetForAction(button))

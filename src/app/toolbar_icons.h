@@ -1,12 +1,17 @@
 #pragma once
 
+#include "app/commands.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
 
 namespace kovir {
 
-// A button picture: a rounded tile in the command group's colour with a short glyph.
-QIcon make_toolbar_icon(const QString& glyph, const QColor& color);
+// A toolbar button's picture: taken from the tiles drawn at build time at the toolbar's size and
+// twice it, painted at any other size.
+QIcon make_toolbar_icon(const CommandRow& row);
+// A picture of the same look for anything else (the window), painted at each size asked for.
+QIcon make_glyph_icon(const QString& glyph, const QColor& color);
 
 } // namespace kovir

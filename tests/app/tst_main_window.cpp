@@ -1,3 +1,5 @@
+#include "app/commands.h"
+#include "app/glyph_tile.h"
 #include "app/main_layout.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
@@ -13,12 +15,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest>
+
+#include <map>
 
 using namespace kovir;
 using kovir::test::Sandbox;
@@ -413,6 +418,47 @@ private slots:
         w->set_document_text("текст");
         w->dispatch_toolbar_key("Align Right"); // the separator does nothing
         QCOMPARE(w->get_document_text(), QString("текст"));
+    }
+
+    // Each button shows its own command's tile as drawn at build time, at the toolbar's size and
+    // twice it (a HiDPI screen), normal and disabled: the pixels of the tile painted here.
+    void toolbar_icons_are_their_commands_tiles()
+    {
+        for (int scale : {1, 2}) {
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                const QImage sheet(tile_sheet_path(scale, mode));
+                QCOMPARE(sheet.size(), tile_sheet_size(scale));
+            }
+        }
+        Sandbox sb;
+        auto w = sb.main_window();
+        auto* toolbar = w->findChild<QToolBar*>("Toolbar1");
+        QVERIFY(toolbar);
+        QCOMPARE(toolbar->iconSize(), QSize(24, 24));
+        std::map<QString, QIcon> shown;
+        for (QAction* a : toolbar->actions())
+            shown[a->objectName()] = a->icon();
+        int buttons = 0;
+        for (const CommandRow& row : command_table()) {
+            if (row.toolbar_key.isEmpty())
+                continue;
+            ++buttons;
+            QVERIFY2(shown.count(row.toolbar_key), qPrintable(row.toolbar_key));
+            for (int side : {24, 48}) {
+                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                    QImage painted(side, side, QImage::Format_ARGB32_Premultiplied);
+                    painted.fill(Qt::transparent);
+                    QPainter painter(&painted);
+                    paint_glyph_tile(&painter, painted.rect(), row.icon_text, row.icon_color, mode,
+                                     tile_hinting(side / kToolbarIconSize));
+                    painter.end();
+                    const QImage got = shown[row.toolbar_key].pixmap(QSize(side, side), mode).toImage();
+                    QVERIFY2(got.convertToFormat(QImage::Format_ARGB32_Premultiplied) == painted,
+                             qPrintable(QString("%1 at %2, mode %3").arg(row.toolbar_key).arg(side).arg(int(mode))));
+                }
+            }
+        }
+        QCOMPARE(buttons, 17);
     }
 
     void status_bar_panels()

@@ -1,0 +1,69 @@
+#include "app/glyph_tile.h"
+
+#include <QPainter>
+
+namespace kovir {
+
+void paint_glyph_tile(QPainter* painter, const QRect& rect, const QString& glyph, const QColor& color,
+                      QIcon::Mode mode, QFont::HintingPreference hinting)
+{
+    const int size = qMin(rect.width(), rect.height());
+    const QRectF square(rect.x() + (rect.width() - size) / 2.0, rect.y() + (rect.height() - size) / 2.0, size, size);
+    QColor fill = color;
+    if (mode == QIcon::Disabled) {
+        const int gray = qGray(fill.rgb());
+        fill = QColor(gray, gray, gray).lighter(130);
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(fill.darker(140));
+    painter->setBrush(fill);
+    painter->drawRoundedRect(square.adjusted(0.5, 0.5, -0.5, -0.5), size / 5.0, size / 5.0);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setHintingPreference(hinting);
+    font.setPixelSize(qMax(1, glyph.size() > 1 ? size * 2 / 5 : size * 3 / 5));
+    painter->setFont(font);
+    painter->setPen(Qt::white);
+    painter->drawText(square, Qt::AlignCenter, glyph);
+    painter->restore();
+}
+
+QString tile_sheet_path(int scale, QIcon::Mode mode)
+{
+    return QStringLiteral(":/toolbar/toolbar_tiles_%1x%2.png")
+        .arg(scale)
+        .arg(mode == QIcon::Disabled ? QStringLiteral("_disabled") : QString());
+}
+
+QSize tile_sheet_size(int scale)
+{
+    int columns = 0;
+    for (const CommandRow& row : command_table())
+        columns += row.toolbar_key.isEmpty() ? 0 : 1;
+    return QSize(columns, 1) * kToolbarIconSize * scale;
+}
+
+QRect tile_rect(int column, int scale)
+{
+    const int side = kToolbarIconSize * scale;
+    return QRect(column * side, 0, side, side);
+}
+
+QFont::HintingPreference tile_hinting(int scale)
+{
+    return scale > 1 ? QFont::PreferNoHinting : QFont::PreferDefaultHinting;
+}
+
+int tile_column(CommandId id)
+{
+    int column = 0;
+    for (const CommandRow& row : command_table()) {
+        if (row.id == id)
+            return row.toolbar_key.isEmpty() ? -1 : column;
+        column += row.toolbar_key.isEmpty() ? 0 : 1;
+    }
+    return -1;
+}
+
+} // namespace kovir

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/commands.h"
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace kovir {
+
+// The toolbar shows its button pictures at this size, in device-independent pixels.
+inline constexpr int kToolbarIconSize = 24;
+
+// A button picture: a rounded tile in the command group's colour with a short white glyph; grey
+// when the button is disabled. The hinting is the screen's unless told.
+void paint_glyph_tile(QPainter* painter, const QRect& rect, const QString& glyph, const QColor& color,
+                      QIcon::Mode mode, QFont::HintingPreference hinting = QFont::PreferDefaultHinting);
+
+// The toolbar's tiles are drawn once at build time into a sheet per scale (1 and 2) and mode (normal
+// and disabled): one column per button, in the toolbar's order. A start reads only the sheet it shows.
+QString tile_sheet_path(int scale, QIcon::Mode mode);
+QSize tile_sheet_size(int scale);
+QRect tile_rect(int column, int scale);
+// Qt draws text unhinted on a scaled (HiDPI) screen: the tiles for one are drawn so too.
+QFont::HintingPreference tile_hinting(int scale);
+// The column of a command's button; -1 for a command without one.
+int tile_column(CommandId id);
+
+} // namespace kovir
