@@ -4,8 +4,8 @@
 
 namespace kovir {
 
-void paint_glyph_tile(QPainter* painter, const QRect& rect, const QString& glyph, const QColor& color,
-                      QIcon::Mode mode, QFont::HintingPreference hinting)
+void paint_glyph_tile(QPainter* painter, const QRect& rect, const QString& glyph, const QColor& color, QIcon::Mode mode,
+                      QFont::HintingPreference hinting)
 {
     const int size = qMin(rect.width(), rect.height());
     const QRectF square(rect.x() + (rect.width() - size) / 2.0, rect.y() + (rect.height() - size) / 2.0, size, size);
@@ -27,6 +27,17 @@ void paint_glyph_tile(QPainter* painter, const QRect& rect, const QString& glyph
     painter->setPen(Qt::white);
     painter->drawText(square, Qt::AlignCenter, glyph);
     painter->restore();
+}
+
+QImage painted_tile(int side, const QString& glyph, const QColor& color, QIcon::Mode mode,
+                    QFont::HintingPreference hinting)
+{
+    QImage tile(side, side, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    paint_glyph_tile(&painter, tile.rect(), glyph, color, mode, hinting);
+    painter.end();
+    return tile;
 }
 
 QString tile_sheet_path(int scale, QIcon::Mode mode)
@@ -53,6 +64,21 @@ QRect tile_rect(int column, int scale)
 QFont::HintingPreference tile_hinting(int scale)
 {
     return scale > 1 ? QFont::PreferNoHinting : QFont::PreferDefaultHinting;
+}
+
+QString window_icon_glyph()
+{
+    return QStringLiteral("К");
+}
+
+QColor window_icon_color()
+{
+    return QColor(0x00, 0x80, 0x80);
+}
+
+QString window_icon_path(int side)
+{
+    return QStringLiteral(":/toolbar/window_icon_%1.png").arg(side);
 }
 
 int tile_column(CommandId id)

@@ -5,9 +5,12 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <array>
 
 class QPainter;
 
@@ -18,8 +21,11 @@ inline constexpr int kToolbarIconSize = 24;
 
 // A button picture: a rounded tile in the command group's colour with a short white glyph; grey
 // when the button is disabled. The hinting is the screen's unless told.
-void paint_glyph_tile(QPainter* painter, const QRect& rect, const QString& glyph, const QColor& color,
-                      QIcon::Mode mode, QFont::HintingPreference hinting = QFont::PreferDefaultHinting);
+void paint_glyph_tile(QPainter* painter, const QRect& rect, const QString& glyph, const QColor& color, QIcon::Mode mode,
+                      QFont::HintingPreference hinting = QFont::PreferDefaultHinting);
+// The same, painted on its own into a transparent square of the given side.
+QImage painted_tile(int side, const QString& glyph, const QColor& color, QIcon::Mode mode,
+                    QFont::HintingPreference hinting = QFont::PreferDefaultHinting);
 
 // The toolbar's tiles are drawn once at build time into a sheet per scale (1 and 2) and mode (normal
 // and disabled): one column per button, in the toolbar's order. A start reads only the sheet it shows.
@@ -30,5 +36,12 @@ QRect tile_rect(int column, int scale);
 QFont::HintingPreference tile_hinting(int scale);
 // The column of a command's button; -1 for a command without one.
 int tile_column(CommandId id);
+
+// The window's picture, a tile of the same kind, is drawn at build time at the sizes a window
+// manager is handed.
+inline constexpr std::array<int, 4> kWindowIconSides = {16, 32, 64, 128};
+QString window_icon_glyph();
+QColor window_icon_color();
+QString window_icon_path(int side);
 
 } // namespace kovir

@@ -58,7 +58,7 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(product_caption());
-    setWindowIcon(make_glyph_icon(QStringLiteral("К"), QColor(0x00, 0x80, 0x80)));
+    setWindowIcon(make_window_icon());
 
     build_document_and_panels();
     build_menus_and_toolbar();

@@ -1,5 +1,5 @@
-// Draws the toolbar's tiles into PNG sheets at build time, so that the program reads pictures at
-// start instead of loading a bold font and rasterising text for every button.
+// Draws the toolbar's tiles into PNG sheets, and the window's picture, at build time, so that the
+// program reads pictures at start instead of loading a bold font and rasterising text for each.
 #include "app/commands.h"
 #include "app/glyph_tile.h"
 
@@ -12,14 +12,21 @@
 int main(int argc, char** argv)
 {
     using namespace kovir;
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s 1X.png 1X_DISABLED.png 2X.png 2X_DISABLED.png\n", argv[0]);
+    if (argc != 5 + int(kWindowIconSides.size())) {
+        std::fprintf(stderr, "usage: %s 1X.png 1X_DISABLED.png 2X.png 2X_DISABLED.png WINDOW_16.png ...\n", argv[0]);
         return 2;
     }
     // Fonts come from fontconfig as on a screen; no display is needed to draw.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     int next_path = 1;
+    auto save = [&](const QImage& image) {
+        const char* path = argv[next_path++];
+        if (image.save(QString::fromLocal8Bit(path), "PNG"))
+            return true;
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return false;
+    };
     for (int scale = 1; scale <= 2; ++scale) {
         for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
             QImage sheet(tile_sheet_size(scale), QImage::Format_ARGB32_Premultiplied);
@@ -33,20 +40,17 @@ int main(int argc, char** argv)
                 // Each tile is painted on its own, as an icon is at run time, and copied into its
                 // place: painted in place its curved edges come out a shade different.
                 const QRect place = tile_rect(column, scale);
-                QImage tile(place.size(), QImage::Format_ARGB32_Premultiplied);
-                tile.fill(Qt::transparent);
-                QPainter tile_painter(&tile);
-                paint_glyph_tile(&tile_painter, tile.rect(), row.icon_text, row.icon_color, mode, tile_hinting(scale));
-                tile_painter.end();
-                painter.drawImage(place.topLeft(), tile);
+                painter.drawImage(place.topLeft(),
+                                  painted_tile(place.width(), row.icon_text, row.icon_color, mode, tile_hinting(scale)));
             }
             painter.end();
-            const char* path = argv[next_path++];
-            if (!sheet.save(QString::fromLocal8Bit(path), "PNG")) {
-                std::fprintf(stderr, "cannot write %s\n", path);
+            if (!save(sheet))
                 return 1;
-            }
         }
+    }
+    for (int side : kWindowIconSides) {
+        if (!save(painted_tile(side, window_icon_glyph(), window_icon_color(), QIcon::Normal)))
+            return 1;
     }
     return 0;
 }

@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextBlock>
@@ -446,12 +445,8 @@ private slots:
             QVERIFY2(shown.count(row.toolbar_key), qPrintable(row.toolbar_key));
             for (int side : {24, 48}) {
                 for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-                    QImage painted(side, side, QImage::Format_ARGB32_Premultiplied);
-                    painted.fill(Qt::transparent);
-                    QPainter painter(&painted);
-                    paint_glyph_tile(&painter, painted.rect(), row.icon_text, row.icon_color, mode,
-                                     tile_hinting(side / kToolbarIconSize));
-                    painter.end();
+                    const QImage painted
+                        = painted_tile(side, row.icon_text, row.icon_color, mode, tile_hinting(side / kToolbarIconSize));
                     const QImage got = shown[row.toolbar_key].pixmap(QSize(side, side), mode).toImage();
                     QVERIFY2(got.convertToFormat(QImage::Format_ARGB32_Premultiplied) == painted,
                              qPrintable(QString("%1 at %2, mode %3").arg(row.toolbar_key).arg(side).arg(int(mode))));
@@ -459,6 +454,15 @@ private slots:
             }
         }
         QCOMPARE(buttons, 17);
+        // The window's picture: the sizes handed to a window manager, drawn as the tiles are.
+        const QIcon window_icon = w->windowIcon();
+        QCOMPARE(window_icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+        for (int side : kWindowIconSides) {
+            const QImage got = window_icon.pixmap(QSize(side, side)).toImage();
+            QVERIFY2(got.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                         == painted_tile(side, window_icon_glyph(), window_icon_color(), QIcon::Normal),
+                     qPrintable(QString("window icon at %1").arg(side)));
+        }
     }
 
     void status_bar_panels()
