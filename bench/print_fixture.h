@@ -40,6 +40,10 @@ struct PrintSetup {
         h.folder = dir.filePath(QStringLiteral("out"));
         h.base_name = QStringLiteral("Эпикриз");
         h.written = [](const QString& path) { QFile::remove(path); };
+        // A run that writes nothing would time nothing.
+        h.write_failed = [](const QString& path, const QString& why) {
+            qFatal("%s not written: %s", qPrintable(path), qPrintable(why));
+        };
         return h;
     }
 };

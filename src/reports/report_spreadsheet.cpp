@@ -1,15 +1,12 @@
 #include "reports/report_spreadsheet.h"
 
 #include "records/text_file.h"
+#include "store/program_module.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
-#include <xlsxwriter.h>
-
-#include <algorithm>
 
 namespace kovir {
 
@@ -37,69 +34,16 @@ bool save_whole(const QString& path, const QByteArray& bytes, QString* error)
     return true;
 }
 
-// Excel's rules for a sheet name: at most 31 characters, none of []:*?/\.
-QString sheet_name(const QString& title)
-{
-    QString name = title;
-    for (QChar& ch : name) {
-        if (QStringLiteral("[]:*?/\\").contains(ch))
-            ch = QLatin1Char(' ');
-    }
-    return name.left(31);
-}
+using WriteWorkbook = void (*)(const QString&, const std::vector<ReportTable>&, QString&);
 
-// Columns as wide as their longest text, in characters, within reason.
-std::vector<double> column_widths(const ReportTable& table)
-{
-    std::vector<double> widths(std::size_t(table.header.size()), 0);
-    auto widen = [&](qsizetype column, const QString& text) {
-        if (column < qsizetype(widths.size()))
-            widths[std::size_t(column)] = std::max(widths[std::size_t(column)], double(text.size()));
-    };
-    for (qsizetype c = 0; c < table.header.size(); ++c)
-        widen(c, table.header.at(c));
-    for (const QList<ReportCell>& row : table.rows) {
-        for (qsizetype c = 0; c < row.size(); ++c)
-            widen(c, row.at(c).text);
-    }
-    for (double& w : widths)
-        w = std::clamp(w + 2, 8.0, 100.0);
-    return widths;
-}
+const QString kWorkbookModule = QStringLiteral("kovir_report_xlsx");
 
-bool fill_workbook(lxw_workbook* book, const std::vector<ReportTable>& tables)
+// Loaded once, by the first caller of any thread; null when the module is not there.
+WriteWorkbook workbook_writer()
 {
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_format* one_decimal = workbook_add_format(book);
-    format_set_num_format(one_decimal, "0.0");
-    for (const ReportTable& table : tables) {
-        lxw_worksheet* sheet = workbook_add_worksheet(book, sheet_name(table.title).toUtf8().constData());
-        if (!sheet)
-            return false;
-        const std::vector<double> widths = column_widths(table);
-        for (std::size_t c = 0; c < widths.size(); ++c)
-            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
-        for (qsizetype c = 0; c < table.header.size(); ++c)
-            worksheet_write_string(sheet, 0, lxw_col_t(c), table.header.at(c).toUtf8().constData(), bold);
-        lxw_row_t row = 1;
-        for (const QList<ReportCell>& cells : table.rows) {
-            for (qsizetype c = 0; c < cells.size(); ++c) {
-                const ReportCell& cell = cells.at(c);
-                if (cell.number)
-                    worksheet_write_number(sheet, row, lxw_col_t(c), *cell.number,
-                                           cell.decimals > 0 ? one_decimal : nullptr);
-                else
-                    worksheet_write_string(sheet, row, lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
-            }
-            ++row;
-        }
-        if (!table.notes.isEmpty())
-            ++row;
-        for (const QString& note : table.notes)
-            worksheet_write_string(sheet, row++, 0, note.toUtf8().constData(), nullptr);
-    }
-    return true;
+    static const auto entry
+        = reinterpret_cast<WriteWorkbook>(program_module_entry(kWorkbookModule, "kovir_write_workbook"));
+    return entry;
 }
 
 QString csv_cell(const QString& text)
@@ -126,24 +70,22 @@ QString csv_row(const QStringList& cells)
 
 bool write_report_xlsx(const QString& path, const std::vector<ReportTable>& tables, QString* error)
 {
-    // The library writes to a file name of its own: a private folder first, then the whole file at its place.
+    const WriteWorkbook write_workbook = workbook_writer();
+    if (!write_workbook) {
+        *error = not_saved(path, module_not_loaded_text(kWorkbookModule));
+        return false;
+    }
+    // The workbook is written to a file name of its own: a private folder first, then the whole file at its place.
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
         *error = not_saved(path, QStringLiteral("нет места для временного файла"));
         return false;
     }
     const QString built = scratch.filePath(QStringLiteral("report.xlsx"));
-    lxw_workbook* book = workbook_new(QFile::encodeName(built).constData());
-    if (!book) {
-        *error = not_saved(path, QStringLiteral("не удалось начать книгу"));
-        return false;
-    }
-    const bool filled = fill_workbook(book, tables);
-    const lxw_error closed = workbook_close(book);
-    if (!filled || closed != LXW_NO_ERROR) {
-        *error = not_saved(path,
-                           closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed))
-                                                  : QStringLiteral("не удалось добавить лист"));
+    QString failure;
+    write_workbook(built, tables, failure);
+    if (!failure.isEmpty()) {
+        *error = not_saved(path, failure);
         return false;
     }
     QFile file(built);

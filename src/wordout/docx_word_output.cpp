@@ -1,5 +1,7 @@
 #include "wordout/docx_word_output.h"
 
+#include "wordout/docx_package.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -213,14 +215,17 @@ void DocxWordOutput::release()
     const QByteArray bytes = document_->package();
     document_.reset();
     QString attempted;
+    QString why;
     std::optional<QString> path;
-    if (!bytes.isEmpty())
+    if (!bytes.isEmpty()) {
         path = write_new_file(hooks_.folder, hooks_.base_name, bytes, &attempted);
-    else
+    } else {
         attempted = QDir(hooks_.folder).filePath(hooks_.base_name + QStringLiteral(".docx"));
+        why = zipping_unavailable_text();
+    }
     if (!path) {
         if (hooks_.write_failed)
-            hooks_.write_failed(attempted);
+            hooks_.write_failed(attempted, why);
         return;
     }
     if (hooks_.written)

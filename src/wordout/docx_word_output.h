@@ -40,7 +40,8 @@ struct DocxOutputHooks {
     QString base_name;
     std::function<std::optional<DocxPicture>(const QString& path)> load_picture;
     std::function<void(const QString& path)> written; // the file is there: open it
-    std::function<void(const QString& path)> write_failed; // path = the file that could not be written
+    // path = the file that could not be written; why, in Russian, when it is known
+    std::function<void(const QString& path, const QString& why)> write_failed;
 };
 
 // The word processor of this platform: a .docx built in memory, written on release, then opened.

@@ -1,8 +1,6 @@
 #include "wordout/pdf_join.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include "store/program_module.h"
 
 namespace kovir {
 
@@ -13,12 +11,8 @@ using JoinPdfs = void (*)(const std::vector<QByteArray>&, QByteArray&);
 // Loaded once, by the first caller of any thread; null when the module is not there.
 JoinPdfs join_pdfs()
 {
-    static const JoinPdfs join = [] {
-        // Never unloaded: QLibrary's destructor leaves the module loaded.
-        QLibrary module(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/koviron/kovir_pdf_join")));
-        return reinterpret_cast<JoinPdfs>(module.resolve("kovir_join_pdfs"));
-    }();
+    static const auto join
+        = reinterpret_cast<JoinPdfs>(program_module_entry(QStringLiteral("kovir_pdf_join"), "kovir_join_pdfs"));
     return join;
 }
 

@@ -23,9 +23,12 @@ const QString kTitle = product_caption();
 
 } // namespace
 
-QString word_file_not_written_text(const QString& path)
+QString word_file_not_written_text(const QString& path, const QString& why)
 {
-    return QStringLiteral("Не удалось записать документ для word в файл\n") + QDir::toNativeSeparators(path);
+    QString text = QStringLiteral("Не удалось записать документ для word в файл\n") + QDir::toNativeSeparators(path);
+    if (!why.isEmpty())
+        text += QStringLiteral("\nПричина: ") + why;
+    return text;
 }
 
 QString word_file_not_opened_text(const QString& path)
@@ -79,8 +82,9 @@ std::unique_ptr<WordOutput> open_word_processor(QWidget* message_parent, const Q
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             show_message(parent, word_file_not_opened_text(path), kTitle);
     };
-    hooks.write_failed
-        = [parent](const QString& path) { show_message(parent, word_file_not_written_text(path), kTitle); };
+    hooks.write_failed = [parent](const QString& path, const QString& why) {
+        show_message(parent, word_file_not_written_text(path, why), kTitle);
+    };
     return std::make_unique<DocxWordOutput>(std::move(hooks));
 }
 

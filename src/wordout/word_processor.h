@@ -27,8 +27,8 @@ WordOutputFactory word_processor_factory(QWidget* message_parent);
 // A picture file as the document embeds it; none when the file is missing or no picture.
 std::optional<DocxPicture> load_picture_file(const QString& path);
 
-// The messages when the document cannot be written, or no program opens it.
-QString word_file_not_written_text(const QString& path);
+// The messages when the document cannot be written (why, when known, ends it), or no program opens it.
+QString word_file_not_written_text(const QString& path, const QString& why = QString());
 QString word_file_not_opened_text(const QString& path);
 
 } // namespace kovir

@@ -32,14 +32,19 @@ echo "Depends: $depends"
 [[ "$depends" == *"libqt6widgets6"* ]] || fail "the computed dependencies lack libqt6widgets6"
 [[ ", $depends," == *", hunspell-ru,"* ]] || fail "hunspell-ru (the spelling dictionary) is not a dependency"
 [[ "$depends" == *"libhunspell-1.7-0"* ]] || fail "the computed dependencies lack libhunspell-1.7-0"
-[[ "$depends" == *"libqpdf29"* ]] || fail "the computed dependencies lack libqpdf29"
+# The libraries linked only into the program's modules, found by the scan of the modules.
+for library in libqpdf29 libzip4 libxlsxwriter4; do
+  [[ "$depends" == *"$library"* ]] || fail "the computed dependencies lack $library"
+done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 program="$root/usr/bin/koviron"
 [ -x "$program" ] || fail "no executable at /usr/bin/koviron"
-# Looked for in ../lib/koviron from the program's folder, and loaded at the first long PDF.
-[ -f "$root/usr/lib/koviron/libkovir_pdf_join.so" ] || fail "no PDF joiner at /usr/lib/koviron/libkovir_pdf_join.so"
+# Looked for in ../lib/koviron from the program's folder, each loaded when its command first needs it.
+for module in libkovir_docx_zip.so libkovir_pdf_join.so libkovir_report_xlsx.so; do
+  [ -f "$root/usr/lib/koviron/$module" ] || fail "no module at /usr/lib/koviron/$module"
+done
 [ -f "$root/usr/share/kovir/Help.html" ] || fail "no help page at /usr/share/kovir/Help.html"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/koviron.svg" ] || fail "no icon"
 

@@ -1,0 +1,77 @@
+// A program whose modules are missing (a broken installation): each command that needs one fails
+// with the message it gives for a failed write, naming the module, and writes nothing.
+
+#include "support/test_support.h"
+
+#include "reports/report_spreadsheet.h"
+#include "store/program_module.h"
+#include "wordout/docx_word_output.h"
+#include "wordout/pdf_join.h"
+#include "wordout/word_processor.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kovir;
+
+class TestProgramModules : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir empty_folder_;
+    QTemporaryDir files_;
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(program_module_folder(), QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/koviron"));
+        QVERIFY(empty_folder_.isValid() && files_.isValid());
+        // Before any module is looked up: none of them is found from here on.
+        set_program_module_folder(empty_folder_.path());
+    }
+
+    void docx_without_its_module()
+    {
+        const QDateTime when(QDate(2026, 12, 22), QTime(10, 40, 0));
+        const QString message = test::message_text_of([&] {
+            auto out = open_word_processor(nullptr, "Эпикриз", "Иванов И.И.", when);
+            out->start();
+            out->type_text("Текст");
+            out->release();
+        });
+        const QString folder = word_output_folder();
+        QCOMPARE(message,
+                 "Ковирон 2.1|Не удалось записать документ для word в файл\n" + folder
+                     + "/Эпикриз Иванов И.И. 22.12.2026 10-40-00.docx\nПричина: не загружается модуль программы "
+                     + empty_folder_.path() + "/libkovir_docx_zip.so (переустановите программу)");
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+
+    // The file there before stays as it was.
+    void workbook_without_its_module()
+    {
+        const QString book = files_.filePath("Отчёт.xlsx");
+        QVERIFY(test::write_bytes(book, "the report before"));
+        ReportTable table;
+        table.title = "Поступления";
+        table.header = {"Месяц", "Больных"};
+        table.rows = {{ReportCell::of_text("Январь"), ReportCell::count(12)}};
+        QString error;
+        QVERIFY(!write_report_xlsx(book, {table}, &error));
+        QCOMPARE(error,
+                 "Не удалось сохранить отчёт в файл " + book + ": не загружается модуль программы "
+                     + empty_folder_.path() + "/libkovir_report_xlsx.so (переустановите программу)");
+        QCOMPARE(test::bytes_of(book), QByteArray("the report before"));
+        QCOMPARE(QDir(files_.path()).entryList(QDir::Files), QStringList{"Отчёт.xlsx"});
+    }
+
+    // A long document's PDF is then laid out in one piece.
+    void pdf_parts_without_the_joiner()
+    {
+        QVERIFY(!pdf_joining_available());
+        QCOMPARE(joined_pdf({"%PDF-1.4 one", "%PDF-1.4 two"}), QByteArray());
+    }
+};
+
+QTEST_MAIN(TestProgramModules)
+#include "tst_program_modules.moc"
