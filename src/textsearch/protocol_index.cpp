@@ -6,6 +6,7 @@
 #include "textsearch/protocol_files.h"
 #include "textsearch/russian_stemmer.h"
 #include "textsearch/sqlite_connection.h"
+#include "textsearch/text_index_library.h"
 #include "textsearch/word_tokenizer.h"
 
 #include <QDateTime>
@@ -17,7 +18,6 @@
 #include <QThread>
 
 #include <lz4.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <future>
@@ -117,14 +117,15 @@ QByteArray unpack(const QByteArray& packed, qint64 size)
 // page twice and slow every read while it grows), waiting for another copy's lock.
 bool open_connection(SqliteConnection& db, const QString& path)
 {
+    const TextIndexLibrary& sqlite = *text_index_library(); // ensure_open() has seen it loaded
     // Without the library's memory statistics: they take one lock for the whole process at every
     // allocation, which the threads of a first build would otherwise queue for.
-    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static const int configured = sqlite.config(SQLITE_CONFIG_MEMSTATUS, 0);
     Q_UNUSED(configured);
     if (!db.open(path))
         return false;
     db.note(register_word_tokenizer(db.handle()));
-    sqlite3_busy_timeout(db.handle(), 10000);
+    sqlite.busy_timeout(db.handle(), 10000);
     return db.exec("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32768; "
                    "PRAGMA temp_store=MEMORY");
 }
@@ -216,6 +217,11 @@ bool ProtocolIndex::ensure_open()
     if (db_->is_open())
         return true;
     failure_.clear();
+    // Without its module the index is neither read nor made anew: the file stays as it is.
+    if (!text_index_library()) {
+        failure_ = QStringLiteral("Поиск по тексту недоступен: %1.").arg(text_index_module_not_loaded_text());
+        return false;
+    }
     if (open_existing())
         return true;
     return make_anew();
@@ -796,10 +802,10 @@ bool ProtocolIndex::tidy_step()
     bool more = false;
     for (int part = 0; part < kParts; ++part) {
         const QByteArray t = words_table(part);
-        const int before = sqlite3_total_changes(db_->handle());
+        const int before = text_index_library()->total_changes(db_->handle());
         db_->exec(QByteArray("INSERT INTO " + t + "(" + t + ", rank) VALUES('merge', 64)").constData());
         // The engine counts more than the command's own change when the merge did some work.
-        more = more || sqlite3_total_changes(db_->handle()) - before >= 2;
+        more = more || text_index_library()->total_changes(db_->handle()) - before >= 2;
     }
     if (db_->failed()) {
         recover_from_failure();

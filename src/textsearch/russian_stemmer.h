@@ -8,9 +8,10 @@ namespace kovir {
 
 // Snowball's Russian stemmer over folded Windows-1251 words: "псориазом" and "псориаз" share the
 // stem "псориаз", "мази" and "мазь" the stem "маз". One per thread: the stemmer keeps state.
+// Snowball's is made at the first word, so that making an index loads none of its libraries.
 class RussianStemmer {
 public:
-    RussianStemmer();
+    RussianStemmer() = default;
     ~RussianStemmer();
     RussianStemmer(const RussianStemmer&) = delete;
     RussianStemmer& operator=(const RussianStemmer&) = delete;
@@ -19,7 +20,7 @@ public:
     QByteArray stem(const QByteArray& folded_word);
 
 private:
-    sb_stemmer* stemmer_;
+    sb_stemmer* stemmer_ = nullptr;
 };
 
 } // namespace kovir

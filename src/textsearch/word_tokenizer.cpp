@@ -1,8 +1,7 @@
 #include "textsearch/word_tokenizer.h"
 
 #include "textsearch/cp1251_words.h"
-
-#include <sqlite3.h>
+#include "textsearch/text_index_library.h"
 
 namespace kovir {
 
@@ -31,13 +30,14 @@ int tokenize(Fts5Tokenizer*, void* context, int, const char* text, int size,
 
 fts5_api* fts5_of(sqlite3* db)
 {
+    const TextIndexLibrary& sqlite = *text_index_library(); // the connection is open
     fts5_api* api = nullptr;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_pointer(stmt, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
-        sqlite3_step(stmt);
+    if (sqlite.prepare_v2(db, "SELECT fts5(?1)", -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite.bind_pointer(stmt, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+        sqlite.step(stmt);
     }
-    sqlite3_finalize(stmt);
+    sqlite.finalize(stmt);
     return api;
 }
 

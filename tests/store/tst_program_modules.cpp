@@ -5,6 +5,7 @@
 
 #include "reports/report_spreadsheet.h"
 #include "store/program_module.h"
+#include "textsearch/index_keeper.h"
 #include "wordout/docx_word_output.h"
 #include "wordout/pdf_join.h"
 #include "wordout/word_processor.h"
@@ -70,6 +71,32 @@ private slots:
     {
         QVERIFY(!pdf_joining_available());
         QCOMPARE(joined_pdf({"%PDF-1.4 one", "%PDF-1.4 two"}), QByteArray());
+    }
+
+    // The text search says so, as for an index that cannot be made; the index file there before is
+    // neither read nor made anew.
+    void text_search_without_its_module()
+    {
+        const QString protocols = files_.filePath("Прот");
+        QVERIFY(QDir().mkpath(protocols) && QDir().mkpath(files_.filePath("cache")));
+        QVERIFY(test::write_bytes(protocols + "/Иванов И.И. 01_02_2024.txt", "Псориаз"));
+        const QString index_path = files_.filePath("cache/protocols.sqlite");
+        QVERIFY(test::write_bytes(index_path, "the index before"));
+        ProtocolIndexKeeper keeper(index_path, protocols);
+        std::vector<TextSearchResult> answers;
+        connect(&keeper, &ProtocolIndexKeeper::found, this,
+                [&](quint64, const TextSearchResult& result) { answers.push_back(result); });
+        keeper.keep_in_step();
+        TextSearchRequest request;
+        request.words = "псориаз";
+        keeper.search(request);
+        QTRY_COMPARE(answers.size(), std::size_t(1));
+        QCOMPARE(answers.front().failure,
+                 "Поиск по тексту недоступен: не загружается модуль программы " + empty_folder_.path()
+                     + "/libkovir_text_index.so (переустановите программу).");
+        QCOMPARE(answers.front().shown.size(), 0);
+        QCOMPARE(test::bytes_of(index_path), QByteArray("the index before"));
+        QCOMPARE(QDir(files_.filePath("cache")).entryList(QDir::Files), QStringList{"protocols.sqlite"});
     }
 };
 
