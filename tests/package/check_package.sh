@@ -42,7 +42,7 @@ dpkg-deb -x "$deb" "$root"
 program="$root/usr/bin/koviron"
 [ -x "$program" ] || fail "no executable at /usr/bin/koviron"
 # Looked for in ../lib/koviron from the program's folder, each loaded when its command first needs it.
-for module in libkovir_docx_zip.so libkovir_pdf_join.so libkovir_report_xlsx.so; do
+for module in libkovir_docx_zip.so libkovir_pdf_join.so libkovir_printing.so libkovir_report_xlsx.so; do
   [ -f "$root/usr/lib/koviron/$module" ] || fail "no module at /usr/lib/koviron/$module"
 done
 [ -f "$root/usr/share/kovir/Help.html" ] || fail "no help page at /usr/share/kovir/Help.html"
