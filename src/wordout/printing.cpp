@@ -15,8 +15,7 @@ using PreviewPages = PrintOutcome (*)(QWidget*, const PrintJob&);
 
 PrintOutcome print_with_dialog(QWidget* parent, const PrintJob& job, QString* printer_name)
 {
-    static const auto print
-        = reinterpret_cast<PrintPages>(program_module_entry(kPrintingModule, "kovir_print_pages"));
+    static const auto print = reinterpret_cast<PrintPages>(program_module_entry(kPrintingModule, "kovir_print_pages"));
     if (!print)
         return PrintOutcome::Unavailable;
     QString name;

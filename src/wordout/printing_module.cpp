@@ -26,9 +26,8 @@ void prepare(QPrinter& printer, const kovir::PrintJob& job)
 
 // The module's entries, looked up by name; the program and the module are built together, so the
 // C++ types may cross.
-extern "C" __attribute__((visibility("default"))) kovir::PrintOutcome kovir_print_pages(QWidget* parent,
-                                                                                       const kovir::PrintJob& job,
-                                                                                       QString& printer_name)
+extern "C" __attribute__((visibility("default"))) kovir::PrintOutcome
+kovir_print_pages(QWidget* parent, const kovir::PrintJob& job, QString& printer_name)
 {
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, job);
@@ -42,7 +41,7 @@ extern "C" __attribute__((visibility("default"))) kovir::PrintOutcome kovir_prin
 }
 
 extern "C" __attribute__((visibility("default"))) kovir::PrintOutcome kovir_preview_pages(QWidget* parent,
-                                                                                         const kovir::PrintJob& job)
+                                                                                          const kovir::PrintJob& job)
 {
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, job);

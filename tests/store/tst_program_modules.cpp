@@ -88,8 +88,9 @@ private slots:
         bool printed = true;
         const QString message = test::message_text_of([&] { printed = print_pages(nullptr, *pages, "Эпикриз"); });
         QVERIFY(!printed);
-        QCOMPARE(message, "Ковирон 2.1|Не удалось напечатать документ: не загружается модуль программы "
-                              + empty_folder_.path() + "/libkovir_printing.so (переустановите программу).");
+        QCOMPARE(message,
+                 "Ковирон 2.1|Не удалось напечатать документ: не загружается модуль программы " + empty_folder_.path()
+                     + "/libkovir_printing.so (переустановите программу).");
         int painted = 0;
         const PrintJob job{"Эпикриз", "Ковирон 2.1", [&](QPagedPaintDevice&) { return ++painted > 0; }};
         QCOMPARE(preview_pages(nullptr, job), PrintOutcome::Unavailable);
