@@ -3,6 +3,8 @@
 
 #include "support/test_support.h"
 
+#include "proof/spell_checker.h"
+#include "proof/spell_loading.h"
 #include "reports/report_spreadsheet.h"
 #include "store/program_module.h"
 #include "wordout/docx_word_output.h"
@@ -95,6 +97,19 @@ private slots:
         const PrintJob job{"Эпикриз", "Ковирон 2.1", [&](QPagedPaintDevice&) { return ++painted > 0; }};
         QCOMPARE(preview_pages(nullptr, job), PrintOutcome::Unavailable);
         QCOMPARE(painted, 0);
+    }
+
+    // The document is then not proofread, and the proofreader's panel says why.
+    void spelling_without_its_module()
+    {
+        SpellLoading loading({});
+        QVERIFY(!loading.take());
+        QCOMPARE(loading.problem(),
+                 "Орфография не проверяется: не загружается модуль программы " + empty_folder_.path()
+                     + "/libkovir_spelling.so (переустановите программу).");
+        const std::optional<DictionaryFiles> files = find_russian_dictionary();
+        QVERIFY(files);
+        QVERIFY(!SpellChecker::open(*files));
     }
 };
 
