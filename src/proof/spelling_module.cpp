@@ -28,7 +28,7 @@ private:
 // the C++ types may cross. Null when the dictionary is not UTF-8, as the Russian one is: another
 // encoding would need every word converted.
 extern "C" __attribute__((visibility("default"))) kovir::SpellingEngine* kovir_open_spelling(const char* aff,
-                                                                                            const char* dic)
+                                                                                             const char* dic)
 {
     auto hunspell = std::make_unique<Hunspell>(aff, dic);
     if (hunspell->get_dict_encoding() != "UTF-8")
