@@ -1,6 +1,7 @@
 #include "app/glyph_tile.h"
 
 #include <QPainter>
+#include <QResource>
 
 namespace kovir {
 
@@ -42,7 +43,7 @@ QImage painted_tile(int side, const QString& glyph, const QColor& color, QIcon::
 
 QString tile_sheet_path(int scale, QIcon::Mode mode)
 {
-    return QStringLiteral(":/toolbar/toolbar_tiles_%1x%2.png")
+    return QStringLiteral(":/toolbar/toolbar_tiles_%1x%2.argb")
         .arg(scale)
         .arg(mode == QIcon::Disabled ? QStringLiteral("_disabled") : QString());
 }
@@ -53,6 +54,16 @@ QSize tile_sheet_size(int scale)
     for (const CommandRow& row : command_table())
         columns += row.toolbar_key.isEmpty() ? 0 : 1;
     return QSize(columns, 1) * kToolbarIconSize * scale;
+}
+
+QImage read_tile_sheet(int scale, QIcon::Mode mode)
+{
+    const QResource resource(tile_sheet_path(scale, mode));
+    const QSize size = tile_sheet_size(scale);
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression || resource.size() != bytes)
+        return {};
+    return QImage(resource.data(), size.width(), size.height(), size.width() * 4, kTileSheetFormat);
 }
 
 QRect tile_rect(int column, int scale)

@@ -29,8 +29,14 @@ QImage painted_tile(int side, const QString& glyph, const QColor& color, QIcon::
 
 // The toolbar's tiles are drawn once at build time into a sheet per scale (1 and 2) and mode (normal
 // and disabled): one column per button, in the toolbar's order. A start reads only the sheet it shows.
+// The sheets are kept as their pixels (premultiplied ARGB, this machine's byte order), uncompressed,
+// so that reading one decodes nothing.
 QString tile_sheet_path(int scale, QIcon::Mode mode);
 QSize tile_sheet_size(int scale);
+inline constexpr QImage::Format kTileSheetFormat = QImage::Format_ARGB32_Premultiplied;
+// The sheet as the program holds it (its pixels stay in the resource); null when it is missing or
+// of another size, which would be another toolbar's.
+QImage read_tile_sheet(int scale, QIcon::Mode mode);
 QRect tile_rect(int column, int scale);
 // Qt draws text unhinted on a scaled (HiDPI) screen: the tiles for one are drawn so too.
 QFont::HintingPreference tile_hinting(int scale);

@@ -167,6 +167,7 @@ void MainWindow::build_menus_and_toolbar()
     for (const CommandRow& row : command_table()) {
         QAction* item = menus.at(row.menu)->addAction(row.caption);
         item->setObjectName(row.menu_item);
+        menu_items_[std::size_t(row.id)] = item;
         item->setCheckable(row.checkable);
         if (!row.shortcut.isEmpty())
             item->setShortcut(QKeySequence(row.shortcut));
@@ -176,6 +177,7 @@ void MainWindow::build_menus_and_toolbar()
             continue;
         QAction* button = toolbar->addAction(make_toolbar_icon(row), row.tool_tip);
         button->setObjectName(row.toolbar_key);
+        toolbar_buttons_[std::size_t(row.id)] = button;
         button->setToolTip(row.tool_tip);
         if (QWidget* w = toolbar->widgetForAction(button))
             w->setObjectName(row.toolbar_key);
@@ -218,7 +220,7 @@ void MainWindow::append_to_document(const QString& text)
 
 QAction* MainWindow::menu_item(CommandId id) const
 {
-    return findChild<QAction*>(command_table()[std::size_t(id)].menu_item);
+    return menu_items_[std::size_t(id)];
 }
 
 void MainWindow::open_phrase_panel()
@@ -245,11 +247,10 @@ void MainWindow::disable_unbound_commands()
 {
     for (const CommandRow& row : command_table()) {
         const bool bound = commands_.is_bound(row.id);
-        if (auto* item = findChild<QAction*>(row.menu_item))
+        if (QAction* item = menu_items_[std::size_t(row.id)])
             item->setEnabled(bound);
-        if (!row.toolbar_key.isEmpty())
-            if (auto* button = findChild<QAction*>(row.toolbar_key))
-                button->setEnabled(bound);
+        if (QAction* button = toolbar_buttons_[std::size_t(row.id)])
+            button->setEnabled(bound);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -125,6 +126,9 @@ private:
     QListWidget* starter_list_ = nullptr; // List3
     QListWidget* examination_list_ = nullptr; // List20
     PressLabel* plus_labels_[6] = {}; // Label1 .. Label6
+    // Each command's menu item and toolbar button (null for none), by CommandId.
+    std::array<QAction*, kCommandCount> menu_items_ = {};
+    std::array<QAction*, kCommandCount> toolbar_buttons_ = {};
 
     bool phrase_panel_open_ = false;
     qint16 complaint_clicks_ = 0;

@@ -22,11 +22,7 @@ const QImage& tile_sheet(int scale, QIcon::Mode mode)
     const auto key = std::make_pair(scale, mode == QIcon::Disabled);
     auto found = sheets.find(key);
     if (found == sheets.end()) {
-        QImage sheet(tile_sheet_path(scale, mode));
-        // A sheet of another size belongs to another toolbar: its tiles would be the wrong ones.
-        if (sheet.size() != tile_sheet_size(scale))
-            sheet = QImage();
-        found = sheets.emplace(key, sheet).first;
+        found = sheets.emplace(key, read_tile_sheet(scale, mode)).first;
     }
     return found->second;
 }

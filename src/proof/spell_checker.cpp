@@ -1,10 +1,11 @@
 #include "proof/spell_checker.h"
 
+#include "proof/spelling_engine.h"
+#include "store/program_module.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <hunspell/hunspell.hxx>
 
 namespace kovir {
 
@@ -17,6 +18,18 @@ constexpr qsizetype kLongestWordBytes = 100;
 std::string utf8(const QString& text)
 {
     return text.toStdString();
+}
+
+const QString kSpellingModule = QStringLiteral("kovir_spelling");
+
+using OpenSpelling = SpellingEngine* (*)(const char* aff, const char* dic);
+
+// Loaded once, by the first caller of any thread; null when the module is not there.
+OpenSpelling open_spelling()
+{
+    static const auto open
+        = reinterpret_cast<OpenSpelling>(program_module_entry(kSpellingModule, "kovir_open_spelling"));
+    return open;
 }
 
 } // namespace
@@ -37,19 +50,29 @@ std::optional<DictionaryFiles> find_russian_dictionary()
     return std::nullopt;
 }
 
+bool spelling_available()
+{
+    return open_spelling() != nullptr;
+}
+
+QString spelling_unavailable_text()
+{
+    return module_not_loaded_text(kSpellingModule);
+}
+
 std::unique_ptr<SpellChecker> SpellChecker::open(const DictionaryFiles& files)
 {
-    if (!QFileInfo(files.aff).isReadable() || !QFileInfo(files.dic).isReadable())
+    const OpenSpelling open = open_spelling();
+    if (!open || !QFileInfo(files.aff).isReadable() || !QFileInfo(files.dic).isReadable())
         return nullptr;
-    auto hunspell
-        = std::make_unique<Hunspell>(QFile::encodeName(files.aff).constData(), QFile::encodeName(files.dic).constData());
-    // The Russian dictionary is UTF-8; another encoding would need every word converted.
-    if (hunspell->get_dict_encoding() != "UTF-8")
+    std::unique_ptr<SpellingEngine> hunspell(
+        open(QFile::encodeName(files.aff).constData(), QFile::encodeName(files.dic).constData()));
+    if (!hunspell)
         return nullptr;
     return std::unique_ptr<SpellChecker>(new SpellChecker(std::move(hunspell)));
 }
 
-SpellChecker::SpellChecker(std::unique_ptr<Hunspell> hunspell) : hunspell_(std::move(hunspell)) { }
+SpellChecker::SpellChecker(std::unique_ptr<SpellingEngine> hunspell) : hunspell_(std::move(hunspell)) { }
 
 SpellChecker::~SpellChecker() = default;
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-class Hunspell;
-
 namespace kovir {
+
+class SpellingEngine;
 
 // Where the Russian dictionary of Hunspell lies (Debian's hunspell-ru: /usr/share/hunspell).
 struct DictionaryFiles {
@@ -18,11 +18,15 @@ struct DictionaryFiles {
 };
 std::optional<DictionaryFiles> find_russian_dictionary();
 
+// Whether the module that holds Hunspell loads; when it does not, why, for the end of a message.
+bool spelling_available();
+QString spelling_unavailable_text();
+
 // Hunspell's Russian dictionary and the words added to it. Answers are kept per word, so a long
 // document pays for each distinct word once. Not thread-safe: one thread at a time.
 class SpellChecker {
 public:
-    // Empty when the files cannot be read.
+    // Empty when the files cannot be read or the module does not load.
     static std::unique_ptr<SpellChecker> open(const DictionaryFiles& files);
     ~SpellChecker();
     SpellChecker(const SpellChecker&) = delete;
@@ -38,9 +42,9 @@ public:
     void remove_words(const QStringList& words);
 
 private:
-    explicit SpellChecker(std::unique_ptr<Hunspell> hunspell);
+    explicit SpellChecker(std::unique_ptr<SpellingEngine> hunspell);
 
-    std::unique_ptr<Hunspell> hunspell_;
+    std::unique_ptr<SpellingEngine> hunspell_;
     QHash<QString, bool> known_;
     QHash<QString, QStringList> suggested_;
 };

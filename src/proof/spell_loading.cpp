@@ -24,6 +24,10 @@ QStringList read_word_file(const QString& path)
 SpellLoading::SpellLoading(const QString& medical_words, QObject* parent) : QObject(parent)
 {
     thread_ = QThread::create([this, medical_words] {
+        if (!spelling_available()) {
+            problem_ = QStringLiteral("Орфография не проверяется: %1.").arg(spelling_unavailable_text());
+            return;
+        }
         const std::optional<DictionaryFiles> files = find_russian_dictionary();
         if (!files) {
             problem_ = QStringLiteral("Русский словарь (пакет hunspell-ru, /usr/share/hunspell/ru_RU.dic) не найден: "

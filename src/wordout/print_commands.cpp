@@ -15,16 +15,13 @@
 #include "wordout/paged_document.h"
 #include "wordout/paged_word_output.h"
 #include "wordout/print_document.h"
+#include "wordout/printing.h"
 #include "wordout/word_processor.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrintPreviewDialog>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -45,14 +42,15 @@ QString kept_name(const AppContext& context, const QDateTime& when)
     return kept_print_name(patient, printed_kind_name(current), when, number_of_day);
 }
 
-// The printer set for the whole A4 sheet, as the pages are painted.
-void prepare(QPrinter& printer, const QString& title)
+PrintJob print_job(const PagedDocument& pages, const QString& title)
 {
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(title);
-    printer.setCreator(product_caption());
+    return {title, product_caption(), [&pages](QPagedPaintDevice& printer) { return pages.paint(printer); }};
+}
+
+void say_unavailable(QWidget* parent)
+{
+    show_message(parent, QStringLiteral("Не удалось напечатать документ: ") + printing_unavailable_text() + '.',
+                 product_caption());
 }
 
 } // namespace
@@ -81,17 +79,17 @@ void keep_printed(AppContext& context, QWidget* parent, const QByteArray& pdf, c
 void preview_document(AppContext& context, QWidget* parent)
 {
     const std::shared_ptr<PagedDocument> pages = paged_document_of(context);
-    QPrinter printer(QPrinter::HighResolution);
-    prepare(printer, printed_title(context.current));
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("preview"));
-    dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&pages](QPrinter* target) { pages->paint(*target); });
-    // The dialog accepts once its print button has printed.
-    if (dialog.exec() == QDialog::Accepted)
+    switch (preview_pages(parent, print_job(*pages, printed_title(context.current)))) {
+    case PrintOutcome::Printed:
         keep_printed(context, parent, pdf_of(*pages, printed_title(context.current)), QDateTime::currentDateTime());
+        break;
+    case PrintOutcome::Unavailable:
+        say_unavailable(parent);
+        break;
+    case PrintOutcome::Cancelled:
+    case PrintOutcome::Failed:
+        break;
+    }
 }
 
 void print_on_printer(AppContext& context, QWidget* parent)
@@ -103,19 +101,21 @@ void print_on_printer(AppContext& context, QWidget* parent)
 
 bool print_pages(QWidget* parent, const PagedDocument& pages, const QString& title)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    prepare(printer, title);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("print"));
-    dialog.setWindowTitle(QStringLiteral("Печать"));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    if (!pages.paint(printer)) {
-        show_message(parent, QStringLiteral("Не удалось напечатать документ на принтере %1.").arg(printer.printerName()),
+    QString printer;
+    switch (print_with_dialog(parent, print_job(pages, title), &printer)) {
+    case PrintOutcome::Printed:
+        return true;
+    case PrintOutcome::Failed:
+        show_message(parent, QStringLiteral("Не удалось напечатать документ на принтере %1.").arg(printer),
                      product_caption());
         return false;
+    case PrintOutcome::Unavailable:
+        say_unavailable(parent);
+        return false;
+    case PrintOutcome::Cancelled:
+        return false;
     }
-    return true;
+    return false;
 }
 
 QString ask_pdf_file(QWidget* parent, const QString& suggested)

@@ -425,7 +425,7 @@ private slots:
     {
         for (int scale : {1, 2}) {
             for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-                const QImage sheet(tile_sheet_path(scale, mode));
+                const QImage sheet = read_tile_sheet(scale, mode);
                 QCOMPARE(sheet.size(), tile_sheet_size(scale));
             }
         }

@@ -33,7 +33,7 @@ echo "Depends: $depends"
 [[ ", $depends," == *", hunspell-ru,"* ]] || fail "hunspell-ru (the spelling dictionary) is not a dependency"
 [[ "$depends" == *"libhunspell-1.7-0"* ]] || fail "the computed dependencies lack libhunspell-1.7-0"
 # The libraries linked only into the program's modules, found by the scan of the modules.
-for library in libqpdf29 libzip4 libxlsxwriter4 libsqlite3-0 libstemmer0d; do
+for library in libqpdf29 libzip4 libxlsxwriter4 libqt6printsupport6 libsqlite3-0 libstemmer0d; do
   [[ "$depends" == *"$library"* ]] || fail "the computed dependencies lack $library"
 done
 
@@ -42,7 +42,8 @@ dpkg-deb -x "$deb" "$root"
 program="$root/usr/bin/koviron"
 [ -x "$program" ] || fail "no executable at /usr/bin/koviron"
 # Looked for in ../lib/koviron from the program's folder, each loaded when its command first needs it.
-for module in libkovir_docx_zip.so libkovir_pdf_join.so libkovir_report_xlsx.so libkovir_text_index.so; do
+for module in libkovir_docx_zip.so libkovir_pdf_join.so libkovir_printing.so libkovir_report_xlsx.so \
+  libkovir_spelling.so libkovir_text_index.so; do
   [ -f "$root/usr/lib/koviron/$module" ] || fail "no module at /usr/lib/koviron/$module"
 done
 [ -f "$root/usr/share/kovir/Help.html" ] || fail "no help page at /usr/share/kovir/Help.html"

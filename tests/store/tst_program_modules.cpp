@@ -1,13 +1,19 @@
 // A program whose modules are missing (a broken installation): each command that needs one fails
-// with the message it gives for a failed write, naming the module, and writes nothing.
+// with a message naming the module (for a write, the message of a failed write), and writes nothing.
 
 #include "support/test_support.h"
 
+#include "proof/spell_checker.h"
+#include "proof/spell_loading.h"
 #include "reports/report_spreadsheet.h"
 #include "store/program_module.h"
 #include "textsearch/index_keeper.h"
 #include "wordout/docx_word_output.h"
+#include "wordout/paged_document.h"
+#include "wordout/paged_word_output.h"
 #include "wordout/pdf_join.h"
+#include "wordout/print_commands.h"
+#include "wordout/printing.h"
 #include "wordout/word_processor.h"
 
 #include <QDir>
@@ -71,6 +77,40 @@ private slots:
     {
         QVERIFY(!pdf_joining_available());
         QCOMPARE(joined_pdf({"%PDF-1.4 one", "%PDF-1.4 two"}), QByteArray());
+    }
+
+    // No dialog opens: the message says why, and nothing is reported printed.
+    void printing_without_its_module()
+    {
+        PagedWordOutput out(PagedOutputHooks{load_picture_file, {}});
+        out.start();
+        out.type_text("Текст");
+        out.release();
+        const std::shared_ptr<PagedDocument> pages = out.pages();
+        QVERIFY(pages);
+        bool printed = true;
+        const QString message = test::message_text_of([&] { printed = print_pages(nullptr, *pages, "Эпикриз"); });
+        QVERIFY(!printed);
+        QCOMPARE(message,
+                 "Ковирон 2.1|Не удалось напечатать документ: не загружается модуль программы " + empty_folder_.path()
+                     + "/libkovir_printing.so (переустановите программу).");
+        int painted = 0;
+        const PrintJob job{"Эпикриз", "Ковирон 2.1", [&](QPagedPaintDevice&) { return ++painted > 0; }};
+        QCOMPARE(preview_pages(nullptr, job), PrintOutcome::Unavailable);
+        QCOMPARE(painted, 0);
+    }
+
+    // The document is then not proofread, and the proofreader's panel says why.
+    void spelling_without_its_module()
+    {
+        SpellLoading loading({});
+        QVERIFY(!loading.take());
+        QCOMPARE(loading.problem(),
+                 "Орфография не проверяется: не загружается модуль программы " + empty_folder_.path()
+                     + "/libkovir_spelling.so (переустановите программу).");
+        const std::optional<DictionaryFiles> files = find_russian_dictionary();
+        QVERIFY(files);
+        QVERIFY(!SpellChecker::open(*files));
     }
 
     // The text search says so, as for an index that cannot be made; the index file there before is
