@@ -72,6 +72,7 @@ bool SqliteConnection::note(int rc)
     }
     return false;
 }
+
 void SqliteConnection::clear_failure()
 {
     failure_ = 0;
