@@ -48,7 +48,7 @@ const std::vector<CommandModule>& program_modules()
 
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
                                                const QString& data_folder, const std::vector<CommandModule>& modules,
-                                               bool make_doc_folder)
+                                               bool make_doc_folder, QuickPanelsBuilt panels)
 {
     auto window = std::make_unique<MainWindow>(store, current, data_folder, make_doc_folder);
     window->set_icd10_catalog(state.icd10);
@@ -57,6 +57,10 @@ std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase
     window->set_help_page_viewer([](QWidget* parent, const QString& page) { open_help_file(parent, page); });
     // Every module has bound its commands: what is left unbound is disabled, not silently dead.
     window->disable_unbound_commands();
+    if (panels == QuickPanelsBuilt::AtOnce)
+        window->build_quick_panels();
+    else
+        after_first_paint(*window, [w = window.get()] { w->build_quick_panels(); });
     return window;
 }
 
@@ -78,7 +82,8 @@ std::unique_ptr<MainWindow> open_main_window(SettingsStore& store, CurrentCase& 
     else if (start.lacks_journal)
         make_doc_folder = ask_yes_no(nullptr, QStringLiteral("new_journal_question"),
                                      new_journal_question_text(start.data.path), product_caption());
-    auto window = create_main_window(store, current, state, start.data.path, program_modules(), make_doc_folder);
+    auto window = create_main_window(store, current, state, start.data.path, program_modules(), make_doc_folder,
+                                     QuickPanelsBuilt::AfterFirstPaint);
     window->set_help_file(help_page());
     return window;
 }

@@ -20,12 +20,17 @@ using CommandModule = std::function<void(CommandRegistry& commands, MainWindow& 
 // Every part of the program, in the order they are plugged in.
 const std::vector<CommandModule>& program_modules();
 
+// When the main window's hidden quick panels are built: at once, or (at start) just after the
+// window's first paint, so that they do not hold it back.
+enum class QuickPanelsBuilt { AtOnce, AfterFirstPaint };
+
 // The main window with the modules' commands plugged in; a command that none of them bound is
 // disabled. make_doc_folder as for MainWindow.
 std::unique_ptr<MainWindow> create_main_window(SettingsStore& store, CurrentCase& current, RunState& state,
                                                const QString& data_folder,
                                                const std::vector<CommandModule>& modules = program_modules(),
-                                               bool make_doc_folder = true);
+                                               bool make_doc_folder = true,
+                                               QuickPanelsBuilt panels = QuickPanelsBuilt::AtOnce);
 
 struct StartUp;
 

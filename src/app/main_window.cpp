@@ -30,6 +30,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <utility>
 
 namespace kovir {
 
@@ -60,7 +61,7 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     setWindowTitle(product_caption());
     setWindowIcon(make_window_icon());
 
-    build_document_and_panels();
+    build_document();
     build_menus_and_toolbar();
     build_status_bar();
 
@@ -82,13 +83,12 @@ MainWindow::MainWindow(SettingsStore& store, CurrentCase& current, const QString
     apply_layout();
     if (make_doc_folder)
         create_folders();
-    load_stored_complaints();
     help_file_ = QDir(data_folder).filePath(QStringLiteral("Help.html"));
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::build_document_and_panels()
+void MainWindow::build_document()
 {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
@@ -98,7 +98,30 @@ void MainWindow::build_document_and_panels()
     document_edit_->setObjectName(QStringLiteral("Text1"));
     QFont doc_font(QStringLiteral("Times New Roman"), 12);
     document_edit_->setFont(doc_font);
+}
 
+const MainWindow& MainWindow::built_panels() const
+{
+    if (!panels_built_)
+        const_cast<MainWindow*>(this)->build_quick_panels();
+    return *this;
+}
+
+void MainWindow::when_panels_built(std::function<void()> connect)
+{
+    if (panels_built_)
+        connect();
+    else
+        panel_connections_.push_back(std::move(connect));
+}
+
+// Four lists and six labels, all hidden at start, cost more than a tenth of the start-up.
+void MainWindow::build_quick_panels()
+{
+    if (panels_built_)
+        return;
+    panels_built_ = true;
+    QWidget* central = centralWidget();
     auto make_frame = [central](const char* name) {
         auto* f = new QFrame(central);
         f->setObjectName(QLatin1String(name));
@@ -144,6 +167,10 @@ void MainWindow::build_document_and_panels()
     complaint_list_->addItems(builtin_complaints());
     starter_list_->addItems(section_starters());
     examination_list_->addItems(builtin_examinations());
+    load_stored_complaints();
+    apply_layout();
+    for (const std::function<void()>& connect : std::exchange(panel_connections_, {}))
+        connect();
 }
 
 void MainWindow::build_menus_and_toolbar()
@@ -193,7 +220,7 @@ void MainWindow::build_status_bar()
 
 PressLabel* MainWindow::plus_label(int n) const
 {
-    return (n >= 1 && n <= 6) ? plus_labels_[n - 1] : nullptr;
+    return (n >= 1 && n <= 6) ? built_panels().plus_labels_[n - 1] : nullptr;
 }
 
 QString MainWindow::get_document_text() const
@@ -225,6 +252,7 @@ QAction* MainWindow::menu_item(CommandId id) const
 
 void MainWindow::open_phrase_panel()
 {
+    build_quick_panels();
     phrase_panel_->show();
     phrase_panel_open_ = true;
     apply_layout();
@@ -232,6 +260,7 @@ void MainWindow::open_phrase_panel()
 
 void MainWindow::close_phrase_panel()
 {
+    build_quick_panels();
     phrase_panel_->hide();
     phrase_panel_open_ = false;
     apply_layout();
@@ -256,15 +285,18 @@ void MainWindow::disable_unbound_commands()
 
 QStringList MainWindow::complaint_entries() const
 {
+    const QListWidget* list = complaint_list();
     QStringList entries;
-    entries.reserve(complaint_list_->count());
-    for (int n = 0; n < complaint_list_->count(); ++n)
-        entries << complaint_list_->item(n)->text();
+    entries.reserve(list->count());
+    for (int n = 0; n < list->count(); ++n)
+        entries << list->item(n)->text();
     return entries;
 }
 
 void MainWindow::close_quick_panels()
 {
+    if (!panels_built_)
+        return; // nothing shown yet
     if (phrase_panel_open_)
         close_phrase_panel();
     examinations_panel_->hide();
@@ -370,6 +402,8 @@ void MainWindow::apply_layout()
     const MainLayout l = compute_main_layout(to_twips_y(outer.height()), to_twips_x(outer.width()), phrase_panel_open_,
                                              to_twips_x(width()));
     document_edit_->setGeometry(to_client(l.text1));
+    if (!panels_built_)
+        return;
     phrase_panel_->setGeometry(to_client(l.frame2));
     examinations_panel_->setGeometry(to_client(l.frame1));
     starter_panel_->setGeometry(to_client(l.frame3));

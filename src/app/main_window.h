@@ -56,14 +56,18 @@ public:
     void open_phrase_panel() override;
     void close_phrase_panel() override;
     bool phrase_panel_open() const override { return phrase_panel_open_; }
-    QFrame* examinations_panel() const override { return examinations_panel_; }
-    QFrame* phrase_panel() const override { return phrase_panel_; }
-    QFrame* starter_panel() const override { return starter_panel_; }
-    QListWidget* complaint_list() const override { return complaint_list_; }
-    QListWidget* shared_list() const override { return shared_list_; }
-    QListWidget* starter_list() const override { return starter_list_; }
-    QListWidget* examination_list() const override { return examination_list_; }
+    void when_panels_built(std::function<void()> connect) override;
+    QFrame* examinations_panel() const override { return built_panels().examinations_panel_; }
+    QFrame* phrase_panel() const override { return built_panels().phrase_panel_; }
+    QFrame* starter_panel() const override { return built_panels().starter_panel_; }
+    QListWidget* complaint_list() const override { return built_panels().complaint_list_; }
+    QListWidget* shared_list() const override { return built_panels().shared_list_; }
+    QListWidget* starter_list() const override { return built_panels().starter_list_; }
+    QListWidget* examination_list() const override { return built_panels().examination_list_; }
     PressLabel* plus_label(int n) const override;
+    // Builds the quick panels now, once; the composition root calls it just after the first paint.
+    void build_quick_panels();
+    bool quick_panels_built() const { return panels_built_; }
 
     QPlainTextEdit* document_edit() const { return document_edit_; }
 
@@ -105,7 +109,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void build_document_and_panels();
+    void build_document();
+    // This window with its quick panels built (they are part of what it shows, so a const caller
+    // may ask for them).
+    const MainWindow& built_panels() const;
     void build_menus_and_toolbar();
     void build_status_bar();
     void restore_geometry();
@@ -130,6 +137,8 @@ private:
     std::array<QAction*, kCommandCount> menu_items_ = {};
     std::array<QAction*, kCommandCount> toolbar_buttons_ = {};
 
+    bool panels_built_ = false;
+    std::vector<std::function<void()>> panel_connections_; // waiting for the panels
     bool phrase_panel_open_ = false;
     qint16 complaint_clicks_ = 0;
     QRect stored_outer_; // the geometry read at start, in pixels

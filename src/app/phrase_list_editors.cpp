@@ -63,7 +63,9 @@ void install_phrase_list_editors(CommandRegistry& commands, Shell& shell, QuickP
     for (std::size_t i = 0; i < table.size(); ++i) {
         const PhraseListEditorRow& row = table[i];
         auto open = [&shell, &panels, &counts, i] { open_editor(shell, panels, counts, i); };
-        QObject::connect(panels.plus_label(row.label), &PressLabel::clicked, panels.plus_label(row.label), open);
+        panels.when_panels_built([&panels, label = row.label, open] {
+            QObject::connect(panels.plus_label(label), &PressLabel::clicked, panels.plus_label(label), open);
+        });
         if (row.menu_command)
             commands.bind(*row.menu_command, open);
     }

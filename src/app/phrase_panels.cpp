@@ -49,12 +49,14 @@ void pick_section_starter(CommandRegistry& commands, Shell& shell, QuickPanels& 
 void install_phrase_panels(CommandRegistry& commands, Shell& shell, QuickPanels& panels, PhraseEditorCounts& counts)
 {
     Shell* s = &shell;
-    on_item_picked(panels.complaint_list(), [s](const QString& t) { pick_complaint(*s, t); });
-    on_item_picked(panels.shared_list(),
-                   [s](const QString& t) { s->context().document.append_to_document(t + QStringLiteral("; ")); });
-    on_item_picked(panels.starter_list(),
-                   [&commands, s, &panels](const QString& t) { pick_section_starter(commands, *s, panels, t); });
-    on_item_picked(panels.examination_list(), [s](const QString& t) { s->examination_routes().open(t); });
+    panels.when_panels_built([&commands, s, &panels] {
+        on_item_picked(panels.complaint_list(), [s](const QString& t) { pick_complaint(*s, t); });
+        on_item_picked(panels.shared_list(),
+                       [s](const QString& t) { s->context().document.append_to_document(t + QStringLiteral("; ")); });
+        on_item_picked(panels.starter_list(),
+                       [&commands, s, &panels](const QString& t) { pick_section_starter(commands, *s, panels, t); });
+        on_item_picked(panels.examination_list(), [s](const QString& t) { s->examination_routes().open(t); });
+    });
 
     install_list_sections(commands, shell, panels);
     install_phrase_list_editors(commands, shell, panels, counts);

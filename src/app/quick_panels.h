@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QFrame;
 class QListWidget;
 
@@ -8,10 +10,15 @@ namespace kovir {
 class PressLabel;
 
 // The main window's three quick panels and their lists, for the panel actions, the list-based
-// sections and the phrase list editors.
+// sections and the phrase list editors. Hidden at start, they are built just after the window's
+// first paint, or when one of them is first asked for.
 class QuickPanels {
 public:
     virtual ~QuickPanels() = default;
+
+    // Runs connect once the panels are built (at once when they are): what a module wires to the
+    // lists and labels at start waits for them rather than building them before the first paint.
+    virtual void when_panels_built(std::function<void()> connect) = 0;
 
     virtual QListWidget* complaint_list() const = 0; // List1
     virtual QListWidget* shared_list() const = 0; // List2

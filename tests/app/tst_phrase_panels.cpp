@@ -1,4 +1,5 @@
 #include "app/phrase_vocabulary.h"
+#include "composition_root.h"
 #include "panel_driving.h"
 #include "support/test_support.h"
 #include "widgets/press_label.h"
@@ -168,6 +169,45 @@ private slots:
         for (int n = 2; n <= 6; ++n)
             QCOMPARE(w->plus_label(n)->isHidden(), n != 2);
         QVERIFY(w->document_edit()->geometry().top() >= w->phrase_panel()->geometry().bottom());
+    }
+
+    // At start the hidden panels are built just after the window's first paint, or by a command
+    // that needs them before it: either way laid out and wired as when built with the window.
+    void quick_panels_wait_for_the_first_paint_data()
+    {
+        QTest::addColumn<bool>("command_before_paint");
+        QTest::newRow("built after the first paint") << false;
+        QTest::newRow("built by a command before it") << true;
+    }
+    void quick_panels_wait_for_the_first_paint()
+    {
+        QFETCH(bool, command_before_paint);
+        Sandbox sb;
+        store_list(sb, "db1", {"шелушение"});
+        auto at_once = shown_window(sb);
+
+        auto w = create_main_window(*sb.store, sb.current, sb.state, sb.data_folder(), program_modules(), true,
+                                    QuickPanelsBuilt::AfterFirstPaint);
+        QVERIFY(!w->quick_panels_built());
+        QVERIFY(!list_named(w.get(), "List1"));
+        if (command_before_paint) {
+            trigger_menu(w.get(), "prot9"); // the examinations panel
+            QVERIFY(w->quick_panels_built());
+            trigger_menu(w.get(), "prot9");
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_VERIFY(w->quick_panels_built());
+        for (const char* name : {"Frame1", "Frame2", "Frame3", "List1", "List2", "List3", "List20", "Label1", "Label2"})
+            QCOMPARE(w->findChild<QWidget*>(name)->geometry(), at_once->findChild<QWidget*>(name)->geometry());
+        QCOMPARE(items(list_named(w.get(), "List1")), items(list_named(at_once.get(), "List1")));
+
+        trigger_menu(w.get(), "prot5");
+        click_item(w->complaint_list(), "шелушение");
+        QCOMPARE(w->get_document_text(), QString("Жалобы на шелушение; "));
+        ModalExpectation editor("galob_add", [](QWidget* dialog) { dialog->close(); });
+        QTest::mouseClick(w->plus_label(2), Qt::LeftButton);
+        QVERIFY(editor.opened());
     }
 };
 
