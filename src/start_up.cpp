@@ -2,12 +2,15 @@
 
 #include "store/settings_store.h"
 #include "store/store_layout.h"
-#include "widgets/first_paint.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,10 +58,32 @@ int report_start_check(const StartUp& start, const QString& help_file, bool tran
     return start.ready() && start.options.error.isEmpty() && help_found && translated ? 0 : 1;
 }
 
+namespace {
+
+// Watches the whole application: its filter sees the window's paint before the window's own
+// filters do, so the end is queued before any work that waits for the paint, whenever that work
+// was asked for.
+class QuitAfterPaint : public QObject {
+public:
+    QuitAfterPaint(QWidget& window) : QObject(&window), window_(&window) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [] { std::_Exit(0); });
+        return false;
+    }
+
+private:
+    QObject* window_;
+};
+
+} // namespace
+
 void quit_after_first_paint_when_asked(QWidget& window)
 {
     if (!qEnvironmentVariableIsEmpty("KOVIR_QUIT_AFTER_FIRST_PAINT"))
-        after_first_paint(window, [] { std::_Exit(0); }); // before any work that waits for the paint
+        new QuitAfterPaint(window);
 }
 
 } // namespace kovir
