@@ -65,7 +65,7 @@ namespace {
 // was asked for.
 class QuitAfterPaint : public QObject {
 public:
-    QuitAfterPaint(QWidget& window) : QObject(&window), window_(&window) { qApp->installEventFilter(this); }
+    explicit QuitAfterPaint(QWidget& window) : QObject(&window), window_(&window) { qApp->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
