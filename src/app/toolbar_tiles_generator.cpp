@@ -1,6 +1,6 @@
 // Draws the toolbar's tiles into sheets of pixels, and the window's picture into PNG files, at build
-// time, so that the
-// program reads pictures at start instead of loading a bold font and rasterising text for each.
+// time, so that the program reads pictures at start instead of loading a bold font and rasterising
+// text for each.
 #include "app/commands.h"
 #include "app/glyph_tile.h"
 

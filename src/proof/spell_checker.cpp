@@ -22,13 +22,11 @@ std::string utf8(const QString& text)
 
 const QString kSpellingModule = QStringLiteral("kovir_spelling");
 
-using OpenSpelling = SpellingEngine* (*)(const char* aff, const char* dic);
-
 // Loaded once, by the first caller of any thread; null when the module is not there.
-OpenSpelling open_spelling()
+auto* open_spelling()
 {
-    static const auto open
-        = reinterpret_cast<OpenSpelling>(program_module_entry(kSpellingModule, "kovir_open_spelling"));
+    static auto* const open
+        = program_module_function<decltype(kovir_open_spelling)>(kSpellingModule, "kovir_open_spelling");
     return open;
 }
 
@@ -62,7 +60,7 @@ QString spelling_unavailable_text()
 
 std::unique_ptr<SpellChecker> SpellChecker::open(const DictionaryFiles& files)
 {
-    const OpenSpelling open = open_spelling();
+    auto* const open = open_spelling();
     if (!open || !QFileInfo(files.aff).isReadable() || !QFileInfo(files.dic).isReadable())
         return nullptr;
     std::unique_ptr<SpellingEngine> hunspell(

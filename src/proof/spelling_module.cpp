@@ -24,11 +24,7 @@ private:
 
 } // namespace
 
-// The module's one entry, looked up by name; the program and the module are built together, so
-// the C++ types may cross. Null when the dictionary is not UTF-8, as the Russian one is: another
-// encoding would need every word converted.
-extern "C" __attribute__((visibility("default"))) kovir::SpellingEngine* kovir_open_spelling(const char* aff,
-                                                                                             const char* dic)
+extern "C" kovir::SpellingEngine* kovir_open_spelling(const char* aff, const char* dic)
 {
     auto hunspell = std::make_unique<Hunspell>(aff, dic);
     if (hunspell->get_dict_encoding() != "UTF-8")

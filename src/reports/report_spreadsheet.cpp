@@ -34,15 +34,13 @@ bool save_whole(const QString& path, const QByteArray& bytes, QString* error)
     return true;
 }
 
-using WriteWorkbook = void (*)(const QString&, const std::vector<ReportTable>&, QString&);
-
 const QString kWorkbookModule = QStringLiteral("kovir_report_xlsx");
 
 // Loaded once, by the first caller of any thread; null when the module is not there.
-WriteWorkbook workbook_writer()
+auto* workbook_writer()
 {
-    static const auto entry
-        = reinterpret_cast<WriteWorkbook>(program_module_entry(kWorkbookModule, "kovir_write_workbook"));
+    static auto* const entry
+        = program_module_function<decltype(kovir_write_workbook)>(kWorkbookModule, "kovir_write_workbook");
     return entry;
 }
 
@@ -70,7 +68,7 @@ QString csv_row(const QStringList& cells)
 
 bool write_report_xlsx(const QString& path, const std::vector<ReportTable>& tables, QString* error)
 {
-    const WriteWorkbook write_workbook = workbook_writer();
+    auto* const write_workbook = workbook_writer();
     if (!write_workbook) {
         *error = not_saved(path, module_not_loaded_text(kWorkbookModule));
         return false;

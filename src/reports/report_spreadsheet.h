@@ -20,3 +20,9 @@ QByteArray report_csv(const std::vector<ReportTable>& tables);
 bool write_report_csv(const QString& path, const std::vector<ReportTable>& tables, QString* error);
 
 } // namespace kovir
+
+// The module's one entry, looked up by name; declared here so that the module's definition and the
+// lookup's type are checked against each other. The program and the module are built together, so
+// the C++ types may cross.
+extern "C" __attribute__((visibility("default"))) void
+kovir_write_workbook(const QString& file, const std::vector<kovir::ReportTable>& tables, QString& failure);

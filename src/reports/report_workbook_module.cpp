@@ -1,6 +1,7 @@
 // The report's workbook writer as a module of its own, loaded by report_spreadsheet.cpp at the first
 // workbook: libxlsxwriter and the libminizip it brings are not linked into every start.
 
+#include "reports/report_spreadsheet.h"
 #include "reports/report_table.h"
 
 #include <QFile>
@@ -98,10 +99,7 @@ QString written_workbook(const QString& file, const std::vector<ReportTable>& ta
 
 } // namespace
 
-// The module's one entry, looked up by name; the program and the module are built together, so
-// the C++ types may cross.
-extern "C" __attribute__((visibility("default"))) void
-kovir_write_workbook(const QString& file, const std::vector<ReportTable>& tables, QString& failure)
+extern "C" void kovir_write_workbook(const QString& file, const std::vector<ReportTable>& tables, QString& failure)
 {
     failure = written_workbook(file, tables);
 }

@@ -17,6 +17,14 @@ void set_program_module_folder(const QString& folder);
 // static of their own, so that it is looked up once by the first caller of any thread.
 QFunctionPointer program_module_entry(const QString& module, const char* entry);
 
+// The same entry as the function it is. Function is the type of the entry's declaration, in a header
+// that the module's definition includes too, so that the lookup and the definition cannot differ.
+template <typename Function>
+Function* program_module_function(const QString& module, const char* entry)
+{
+    return reinterpret_cast<Function*>(program_module_entry(module, entry));
+}
+
 // The module's file as the user's message names it.
 QString program_module_file(const QString& module);
 

@@ -13,8 +13,8 @@ const QString kTextIndexModule = QStringLiteral("kovir_text_index");
 const TextIndexLibrary* text_index_library()
 {
     static const TextIndexLibrary* const library = [] {
-        const auto entry = reinterpret_cast<decltype(&kovir_text_index_library)>(
-            program_module_entry(kTextIndexModule, "kovir_text_index_library"));
+        auto* const entry
+            = program_module_function<decltype(kovir_text_index_library)>(kTextIndexModule, "kovir_text_index_library");
         return entry ? entry() : nullptr;
     }();
     return library;

@@ -8,12 +8,10 @@ namespace {
 
 const QString kZipModule = QStringLiteral("kovir_docx_zip");
 
-using ZipParts = void (*)(const std::vector<ZipPart>&, QByteArray&);
-
 // Loaded once, by the first caller of any thread; null when the module is not there.
-ZipParts zip_entry()
+auto* zip_entry()
 {
-    static const auto entry = reinterpret_cast<ZipParts>(program_module_entry(kZipModule, "kovir_zip_parts"));
+    static auto* const entry = program_module_function<decltype(kovir_zip_parts)>(kZipModule, "kovir_zip_parts");
     return entry;
 }
 
@@ -26,7 +24,7 @@ QString zipping_unavailable_text()
 
 QByteArray zip_parts(const std::vector<ZipPart>& parts)
 {
-    const ZipParts entry = zip_entry();
+    auto* const entry = zip_entry();
     if (!entry)
         return {};
     QByteArray out;

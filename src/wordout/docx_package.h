@@ -22,3 +22,9 @@ QByteArray zip_parts(const std::vector<ZipPart>& parts);
 QString zipping_unavailable_text();
 
 } // namespace kovir
+
+// The module's one entry, looked up by name; declared here so that the module's definition and the
+// lookup's type are checked against each other. The program and the module are built together, so
+// the C++ types may cross.
+extern "C" __attribute__((visibility("default"))) void kovir_zip_parts(const std::vector<kovir::ZipPart>& parts,
+                                                                       QByteArray& out);

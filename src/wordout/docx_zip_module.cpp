@@ -83,10 +83,7 @@ QByteArray packed(const std::vector<ZipPart>& parts)
 
 } // namespace
 
-// The module's one entry, looked up by name; the program and the module are built together, so
-// the C++ types may cross.
-extern "C" __attribute__((visibility("default"))) void kovir_zip_parts(const std::vector<ZipPart>& parts,
-                                                                       QByteArray& out)
+extern "C" void kovir_zip_parts(const std::vector<ZipPart>& parts, QByteArray& out)
 {
     out = packed(parts);
 }

@@ -6,13 +6,11 @@ namespace kovir {
 
 namespace {
 
-using JoinPdfs = void (*)(const std::vector<QByteArray>&, QByteArray&);
-
 // Loaded once, by the first caller of any thread; null when the module is not there.
-JoinPdfs join_pdfs()
+auto* join_pdfs()
 {
-    static const auto join
-        = reinterpret_cast<JoinPdfs>(program_module_entry(QStringLiteral("kovir_pdf_join"), "kovir_join_pdfs"));
+    static auto* const join
+        = program_module_function<decltype(kovir_join_pdfs)>(QStringLiteral("kovir_pdf_join"), "kovir_join_pdfs");
     return join;
 }
 
@@ -25,7 +23,7 @@ bool pdf_joining_available()
 
 QByteArray joined_pdf(const std::vector<QByteArray>& files)
 {
-    const JoinPdfs join = join_pdfs();
+    auto* const join = join_pdfs();
     if (!join)
         return {};
     QByteArray out;

@@ -15,3 +15,9 @@ bool pdf_joining_available();
 QByteArray joined_pdf(const std::vector<QByteArray>& files);
 
 } // namespace kovir
+
+// The module's one entry, looked up by name; declared here so that the module's definition and the
+// lookup's type are checked against each other. The program and the module are built together, so
+// the C++ types may cross.
+extern "C" __attribute__((visibility("default"))) void kovir_join_pdfs(const std::vector<QByteArray>& files,
+                                                                       QByteArray& out);

@@ -2,6 +2,8 @@
 // painted in parts: libqpdf and the libraries it brings (gnutls among them) cost a tenth of the
 // program's start when linked into it.
 
+#include "wordout/pdf_join.h"
+
 #include <QByteArray>
 
 // std::shared_ptr throughout: qpdf's old smart pointer is left out.
@@ -61,10 +63,7 @@ QByteArray pages_one_after_another(const std::vector<QByteArray>& files)
 
 } // namespace
 
-// The module's one entry, looked up by name; the program and the module are built together, so
-// the C++ types may cross.
-extern "C" __attribute__((visibility("default"))) void kovir_join_pdfs(const std::vector<QByteArray>& files,
-                                                                       QByteArray& out)
+extern "C" void kovir_join_pdfs(const std::vector<QByteArray>& files, QByteArray& out)
 {
     out = pages_one_after_another(files);
 }

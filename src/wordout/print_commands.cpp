@@ -102,7 +102,7 @@ void print_on_printer(AppContext& context, QWidget* parent)
 bool print_pages(QWidget* parent, const PagedDocument& pages, const QString& title)
 {
     QString printer;
-    switch (print_with_dialog(parent, print_job(pages, title), &printer)) {
+    switch (print_with_dialog(parent, print_job(pages, title), printer)) {
     case PrintOutcome::Printed:
         return true;
     case PrintOutcome::Failed:

@@ -8,27 +8,19 @@ namespace {
 
 const QString kPrintingModule = QStringLiteral("kovir_printing");
 
-using PrintPages = PrintOutcome (*)(QWidget*, const PrintJob&, QString&);
-using PreviewPages = PrintOutcome (*)(QWidget*, const PrintJob&);
-
 } // namespace
 
-PrintOutcome print_with_dialog(QWidget* parent, const PrintJob& job, QString* printer_name)
+PrintOutcome print_with_dialog(QWidget* parent, const PrintJob& job, QString& printer_name)
 {
-    static const auto print = reinterpret_cast<PrintPages>(program_module_entry(kPrintingModule, "kovir_print_pages"));
-    if (!print)
-        return PrintOutcome::Unavailable;
-    QString name;
-    const PrintOutcome outcome = print(parent, job, name);
-    if (printer_name)
-        *printer_name = name;
-    return outcome;
+    static auto* const print
+        = program_module_function<decltype(kovir_print_pages)>(kPrintingModule, "kovir_print_pages");
+    return print ? print(parent, job, printer_name) : PrintOutcome::Unavailable;
 }
 
 PrintOutcome preview_pages(QWidget* parent, const PrintJob& job)
 {
-    static const auto preview
-        = reinterpret_cast<PreviewPages>(program_module_entry(kPrintingModule, "kovir_preview_pages"));
+    static auto* const preview
+        = program_module_function<decltype(kovir_preview_pages)>(kPrintingModule, "kovir_preview_pages");
     return preview ? preview(parent, job) : PrintOutcome::Unavailable;
 }
 

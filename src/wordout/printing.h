@@ -28,7 +28,7 @@ struct PrintJob {
 
 // The dialog `print` over parent, then the pages on the printer the user picked, whose name is
 // printer_name then.
-PrintOutcome print_with_dialog(QWidget* parent, const PrintJob& job, QString* printer_name);
+PrintOutcome print_with_dialog(QWidget* parent, const PrintJob& job, QString& printer_name);
 // The preview `preview` over parent, modal.
 PrintOutcome preview_pages(QWidget* parent, const PrintJob& job);
 
@@ -36,3 +36,11 @@ PrintOutcome preview_pages(QWidget* parent, const PrintJob& job);
 QString printing_unavailable_text();
 
 } // namespace kovir
+
+// The module's entries, looked up by name; declared here so that the module's definitions and the
+// lookups' types are checked against each other. The program and the module are built together,
+// so the C++ types may cross.
+extern "C" __attribute__((visibility("default"))) kovir::PrintOutcome
+kovir_print_pages(QWidget* parent, const kovir::PrintJob& job, QString& printer_name);
+extern "C" __attribute__((visibility("default"))) kovir::PrintOutcome kovir_preview_pages(QWidget* parent,
+                                                                                          const kovir::PrintJob& job);

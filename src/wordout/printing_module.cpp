@@ -24,10 +24,7 @@ void prepare(QPrinter& printer, const kovir::PrintJob& job)
 
 } // namespace
 
-// The module's entries, looked up by name; the program and the module are built together, so the
-// C++ types may cross.
-extern "C" __attribute__((visibility("default"))) kovir::PrintOutcome
-kovir_print_pages(QWidget* parent, const kovir::PrintJob& job, QString& printer_name)
+extern "C" kovir::PrintOutcome kovir_print_pages(QWidget* parent, const kovir::PrintJob& job, QString& printer_name)
 {
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, job);
@@ -40,8 +37,7 @@ kovir_print_pages(QWidget* parent, const kovir::PrintJob& job, QString& printer_
     return job.paint(printer) ? kovir::PrintOutcome::Printed : kovir::PrintOutcome::Failed;
 }
 
-extern "C" __attribute__((visibility("default"))) kovir::PrintOutcome kovir_preview_pages(QWidget* parent,
-                                                                                          const kovir::PrintJob& job)
+extern "C" kovir::PrintOutcome kovir_preview_pages(QWidget* parent, const kovir::PrintJob& job)
 {
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, job);
